@@ -102,7 +102,7 @@ void BM_InsertWholeProcess(benchmark::State& state)
         rom::RomFileBytes input;
         if (rom::readRomFileWhole(romPath, input) != rom::RomReadStatus::Ok) std::abort();
         rom::FontFormat format;
-        const rom::DataFileContents data = rom::parseDataFile(*common::readWholeFile(dataPath), format);
+        const rom::DataFileContents data = rom::parseDataFile(*common::readWholeFile(dataPath, rom::MaxDataFileBytes), format);
         const editor::TranslatedRom built =
             editor::buildTranslatedRom(input.file, input.headerLength, data, (dir / "Dumps").string());
         if (!built.ok()) {
@@ -129,7 +129,7 @@ void BM_BuildInMemory(benchmark::State& state)
     rom::RomFileBytes input;
     if (rom::readRomFileWhole((dir / "rom.sfc").string(), input) != rom::RomReadStatus::Ok) std::abort();
     rom::FontFormat format;
-    const rom::DataFileContents data = rom::parseDataFile(*common::readWholeFile((dir / "blocks.txt").string()), format);
+    const rom::DataFileContents data = rom::parseDataFile(*common::readWholeFile((dir / "blocks.txt").string(), rom::MaxDataFileBytes), format);
     for (auto _ : state) {
         const editor::TranslatedRom built =
             editor::buildTranslatedRom(input.file, input.headerLength, data, (dir / "Dumps").string());

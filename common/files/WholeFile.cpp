@@ -1,7 +1,10 @@
 #include "WholeFile.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <new>
 #include <sys/stat.h>
@@ -36,15 +39,19 @@ int writeAll(int fd, const char* bytes, size_t n)
     return 0;
 }
 
-// Reads what is left of fd into bytes; false on a read error.
-bool readRest(int fd, std::string& bytes, size_t expected)
+// Reads what is left of fd into bytes, at most limit + 1 of them (one
+// more shows that the file grew past the limit); false on a read error.
+bool readRest(int fd, std::string& bytes, size_t expected, size_t limit)
 {
     // A plain file is read in one go: its length plus one byte to meet the end.
     constexpr size_t kBlock = 1 << 16;
-    bytes.resize(expected + 1 > kBlock ? expected + 1 : kBlock);
+    bytes.resize(std::min(expected + 1 > kBlock ? expected + 1 : kBlock, limit + 1));
     size_t have = 0;
     for (;;) {
-        if (have == bytes.size()) bytes.resize(bytes.size() + bytes.size() / 2);
+        if (have == bytes.size()) {
+            if (have > limit) break;
+            bytes.resize(std::min(bytes.size() + bytes.size() / 2, limit + 1));
+        }
         const ssize_t got = ::read(fd, bytes.data() + have, bytes.size() - have);
         if (got < 0) {
             if (errno == EINTR) continue;
@@ -57,29 +64,85 @@ bool readRest(int fd, std::string& bytes, size_t expected)
     return true;
 }
 
+std::string groupedDigits(uint64_t value)
+{
+    std::string digits = std::to_string(value);
+    for (size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+    return digits;
+}
+
 }  // namespace
 
-std::optional<std::string> readWholeFile(const std::string& path)
+std::string sizeLimitText(uint64_t bytes)
 {
-    const int fd = openRetrying(path.c_str(), O_RDONLY);
-    if (fd < 0) return std::nullopt;
+    if (bytes >= MiB && bytes % MiB == 0) return std::to_string(bytes / MiB) + " MiB";
+    return groupedDigits(bytes) + (bytes == 1 ? " byte" : " bytes");
+}
+
+std::optional<std::string> readWholeFile(const std::string& path, uint64_t maxBytes, std::string* why)
+{
+    auto refuse = [why](std::string reason) -> std::optional<std::string> {
+        if (why) *why = std::move(reason);
+        return std::nullopt;
+    };
+    // Not blocking: opening a pipe would otherwise wait for a writer. What
+    // is not a regular file is refused just below, before any read.
+    const int fd = openRetrying(path.c_str(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0) return refuse(std::string("cannot be opened: ") + std::strerror(errno));
     struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return refuse("is not a file");
+    }
+    const auto size = static_cast<uint64_t>(st.st_size);
+    const size_t limit = static_cast<size_t>(std::min<uint64_t>(maxBytes, SIZE_MAX - 1));
+    if (size > limit) {
+        ::close(fd);
+        return refuse("is larger than " + sizeLimitText(maxBytes));
+    }
     std::optional<std::string> bytes;
-    if (::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode)) {
-        try {
-            std::string read;
-            if (readRest(fd, read, S_ISREG(st.st_mode) ? static_cast<size_t>(st.st_size) : 0))
-                bytes = std::move(read);
-        } catch (const std::bad_alloc&) {
-            bytes.reset();
-        }
+    std::string reason;
+    try {
+        std::string read;
+        if (!readRest(fd, read, static_cast<size_t>(size), limit))
+            reason = std::string("cannot be read: ") + std::strerror(errno);
+        else if (read.size() > limit)
+            reason = "is larger than " + sizeLimitText(maxBytes);
+        else
+            bytes = std::move(read);
+    } catch (const std::bad_alloc&) {
+        reason = "cannot be read: not enough memory";
     }
     ::close(fd);
+    if (!bytes) return refuse(reason);
     return bytes;
 }
 
-std::error_code replaceFileAtomically(const std::string& path, std::string_view bytes)
+namespace {
+
+// The file a path names after following symbolic links (however many, up
+// to the system's own limit): a replacement goes to the link's target, in
+// the target's folder, and the link stays a link.
+std::string followLinks(std::string path)
 {
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        std::string target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+        if (n < 0 || static_cast<size_t>(n) >= target.size()) return path;
+        target.resize(static_cast<size_t>(n));
+        const size_t slash = path.rfind('/');
+        path = target.starts_with('/') || slash == std::string::npos ? target : path.substr(0, slash + 1) + target;
+    }
+    return path;
+}
+
+}  // namespace
+
+std::error_code replaceFileAtomically(const std::string& linkOrPath, std::string_view bytes)
+{
+    const std::string path = followLinks(linkOrPath);
     const size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);

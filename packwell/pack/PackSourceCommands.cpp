@@ -45,7 +45,7 @@ void openPackSource(MergerSession& s)
     s.openDialogTitle = request.title;
     std::optional<std::string> chosen = s.platform.openFile(request);
     if (!chosen) return;
-    std::optional<std::string> text = common::readWholeFile(*chosen);
+    std::optional<std::string> text = common::readWholeFile(*chosen, 64 * common::MiB);
     if (!text) {
         s.tell(Severity::Error, "Error: Could not read \"" + *chosen + "\".");
         return;

@@ -111,7 +111,7 @@ std::string ScriptTextEdit::text() const
 
 bool ScriptTextEdit::loadFromFile(const std::string& path)
 {
-    const std::optional<std::string> bytes = readWholeFile(path);
+    const std::optional<std::string> bytes = readWholeFile(path, script::MaxScriptFileBytes);
     if (!bytes) return false;
     const DecodedText decoded = decodeScriptBytes(*bytes);
     QString all;

@@ -57,7 +57,7 @@ void HeadlessTextEditor::changed()
 
 bool HeadlessTextEditor::loadFromFile(const std::string& path)
 {
-    auto bytes = readWholeFile(path);
+    auto bytes = readWholeFile(path, script::MaxScriptFileBytes);
     if (!bytes) return false;
     script::DecodedText decoded = script::decodeScriptBytes(*bytes);
     lines_ = splitTextLines(decoded.text);

@@ -1,63 +1,38 @@
 #include "RomFile.h"
 
-#include <cstdio>
 #include <cstring>
 #include <new>
-#include <sys/stat.h>
+#include <optional>
+
+#include "files/WholeFile.h"
 
 namespace scrivel::rom {
 
-namespace {
-
-// Length of an open file; the file position is left where it was.
-long fileLength(std::FILE* f)
-{
-    if (!f) return -1;
-    long here = std::ftell(f);
-    std::fseek(f, 0, SEEK_END);
-    long length = std::ftell(f);
-    std::fseek(f, here, SEEK_SET);
-    return length;
-}
-
-}  // namespace
-
-RomReadStatus readRomFileWhole(const std::string& path, RomFileBytes& rom)
+RomReadStatus readRomFileWhole(const std::string& path, RomFileBytes& rom, std::string* why)
 {
     rom = {};
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return RomReadStatus::CannotOpen;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return RomReadStatus::CannotOpen;
-    long length = fileLength(f);
-    if (length < 0) {
-        std::fclose(f);
-        return RomReadStatus::CannotOpen;
-    }
+    std::string reason;
+    std::optional<std::string> bytes;
     try {
-        rom.file.resize(static_cast<size_t>(length));
+        bytes = common::readWholeFile(path, MaxRomFileBytes, &reason);
+        if (bytes) rom.file.assign(bytes->begin(), bytes->end());
     } catch (const std::bad_alloc&) {
-        std::fclose(f);
         rom = {};
         return RomReadStatus::OutOfMemory;
     }
-    size_t got = rom.file.empty() ? 0 : std::fread(rom.file.data(), 1, rom.file.size(), f);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) {
-        rom = {};
-        return RomReadStatus::CannotOpen;
+    if (!bytes) {
+        if (why) *why = reason;
+        return reason == "cannot be read: not enough memory" ? RomReadStatus::OutOfMemory : RomReadStatus::CannotOpen;
     }
-    rom.file.resize(got);  // a file that shrank under us keeps what was read
     rom.headerLength = copierHeaderLength(rom.file.size());
     return RomReadStatus::Ok;
 }
 
-RomReadStatus readRomFile(const std::string& path, std::vector<uint8_t>& image)
+RomReadStatus readRomFile(const std::string& path, std::vector<uint8_t>& image, std::string* why)
 {
     image.clear();
     RomFileBytes rom;
-    const RomReadStatus status = readRomFileWhole(path, rom);
+    const RomReadStatus status = readRomFileWhole(path, rom, why);
     if (status != RomReadStatus::Ok) return status;
     rom.file.erase(rom.file.begin(), rom.file.begin() + static_cast<std::ptrdiff_t>(rom.headerLength));
     image = std::move(rom.file);

@@ -224,10 +224,11 @@ TableLoad parseTable(std::string_view bytes, const std::string& fileName)
 
 TableLoad loadTable(const std::string& path)
 {
-    const std::optional<std::string> bytes = common::readWholeFile(path);
+    std::string why;
+    const std::optional<std::string> bytes = common::readWholeFile(path, MaxTableFileBytes, &why);
     if (!bytes) {
         TableLoad failed;
-        failed.error = "Error: " + path + ": cannot read the table";
+        failed.error = "Error: " + path + ": cannot read the table (" + why + ")";
         return failed;
     }
     return parseTable(*bytes, path);

@@ -19,6 +19,9 @@
 
 namespace scrivel::rom {
 
+// The largest table file read (a table is a few kilobytes).
+constexpr uint64_t MaxTableFileBytes = uint64_t{64} << 20;
+
 enum class EntryKind { Text, End, LineBreak, Control };
 
 struct TableEntry {

@@ -53,7 +53,7 @@ std::vector<FileRewrap> rewrapScriptFolder(const std::vector<ScriptBlock>& block
     for (const ScriptBlock& block : blocks) {
         FileRewrap file;
         file.path = scriptFileName(folder, block.address);
-        const std::optional<std::string> bytes = readWholeFile(file.path);
+        const std::optional<std::string> bytes = readWholeFile(file.path, MaxScriptFileBytes);
         if (!bytes) {
             if (mayExist(file.path)) {
                 file.error = "Could not open script file!";

@@ -66,7 +66,7 @@ std::string scriptTemplate(unsigned stringCount)
 
 std::optional<ScriptFileText> readScriptFile(const std::string& path)
 {
-    const std::optional<std::string> bytes = readWholeFile(path);
+    const std::optional<std::string> bytes = readWholeFile(path, MaxScriptFileBytes);
     if (!bytes) return std::nullopt;
     DecodedText decoded = decodeScriptBytes(*bytes);
     return ScriptFileText{splitTextLines(decoded.text), decoded.encoding};

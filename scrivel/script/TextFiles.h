@@ -15,6 +15,9 @@ namespace scrivel::script {
 
 using common::readWholeFile;
 
+// The largest script file read: a whole game's text is a few megabytes.
+constexpr uint64_t MaxScriptFileBytes = uint64_t{64} << 20;
+
 // Splits text into lines at CR LF, LF or CR. A break at the very end ends
 // the last line and starts no new one; empty text has no lines.
 inline std::vector<std::string> splitTextLines(const std::string& text) { return common::splitLines(text); }

@@ -135,7 +135,8 @@ TEST_F(TableSession, RefusedTableIsAnErrorAndNoTableIsUsed)
     };
     const std::vector<Case> cases = {
         {"not an entry", "0A=A\nnonsense\n", "Error: " + tablePath() + ":2: not a table entry: nonsense"},
-        {"missing", std::nullopt, "Error: " + tablePath() + ": cannot read the table"},
+        {"missing", std::nullopt,
+         "Error: " + tablePath() + ": cannot read the table (cannot be opened: No such file or directory)"},
         {"not UTF-8", "0A=\xE9\n", "Error: " + tablePath() + ":1: not valid UTF-8 text"},
     };
     for (const Case& c : cases) {

@@ -175,10 +175,12 @@ TEST(TableLoadFile, ReadsAFileAndRefusesWhatCannotBeRead)
     ASSERT_TRUE(load.table);
     EXPECT_EQ(load.warnings, Lines{"Warning: " + path + ":2: the bytes 41 are given again; line 1 stands"});
 
-    for (const std::string& unreadable : {(dir / "missing.tbl").string(), dir.str()}) {
+    for (const auto& [unreadable, why] : {std::pair{(dir / "missing.tbl").string(),
+                                                    std::string("cannot be opened: No such file or directory")},
+                                          std::pair{dir.str(), std::string("is not a file")}}) {
         const TableLoad failed = loadTable(unreadable);
         EXPECT_FALSE(failed.table.has_value());
-        EXPECT_EQ(failed.error, "Error: " + unreadable + ": cannot read the table");
+        EXPECT_EQ(failed.error, "Error: " + unreadable + ": cannot read the table (" + why + ")");
     }
 }
 

@@ -34,12 +34,44 @@ TEST(WholeFile, ReadGivesEveryByteOrNothing)
     bytes.back() = '\xFF';
     writeFile(dir / "big.bin", bytes);
     writeFile(dir / "empty.bin", std::string());
-    EXPECT_EQ(common::readWholeFile((dir / "big.bin").string()), bytes);
-    EXPECT_EQ(common::readWholeFile((dir / "empty.bin").string()), std::string());
+    EXPECT_EQ(common::readWholeFile((dir / "big.bin").string(), 200000), bytes);
+    EXPECT_EQ(common::readWholeFile((dir / "empty.bin").string(), 0), std::string());
 
-    EXPECT_FALSE(common::readWholeFile((dir / "missing.bin").string()));
-    EXPECT_FALSE(common::readWholeFile(dir.str()));
-    EXPECT_FALSE(common::readWholeFile(""));
+    EXPECT_FALSE(common::readWholeFile((dir / "missing.bin").string(), common::MiB));
+    EXPECT_FALSE(common::readWholeFile(dir.str(), common::MiB));
+    EXPECT_FALSE(common::readWholeFile("", common::MiB));
+}
+
+// Only a regular file is read: a pipe without a writer, a folder and a
+// device that never ends are refused at once, and a file over the caller's
+// limit before any of it is read.
+TEST(WholeFile, ReadRefusesWhatIsNotAFileOrTooLarge)
+{
+    TempDir dir;
+    const fs::path pipe = dir / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    writeFile(dir / "big.bin", std::string(1001, 'x'));
+    ::symlink("big.bin", (dir / "link.bin").c_str());
+    struct Case {
+        std::string path;
+        uint64_t limit;
+        std::string why;
+    };
+    const Case cases[] = {
+        {pipe.string(), common::MiB, "is not a file"},
+        {dir.str(), common::MiB, "is not a file"},
+        {"/dev/zero", 64 * common::MiB, "is not a file"},
+        {(dir / "big.bin").string(), 1000, "is larger than 1,000 bytes"},
+        {(dir / "big.bin").string(), 0, "is larger than 0 bytes"},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        EXPECT_FALSE(common::readWholeFile(c.path, c.limit, &why)) << c.path;
+        EXPECT_EQ(why, c.why) << c.path;
+    }
+    // A link is followed to the file it names.
+    EXPECT_EQ(common::readWholeFile((dir / "link.bin").string(), 1001), std::string(1001, 'x'));
+    EXPECT_EQ(common::sizeLimitText(64 * common::MiB), "64 MiB");
 }
 
 TEST(WholeFile, ReplaceWritesANewFileWithTheUsualPermissions)
@@ -52,6 +84,22 @@ TEST(WholeFile, ReplaceWritesANewFileWithTheUsualPermissions)
     ::umask(mask);
     EXPECT_EQ(modeOf(path), 0666u & ~mask);
     EXPECT_EQ(entriesIn(dir.path()), 1u);
+}
+
+// A link (here one to a link, relative, in another folder) keeps being a
+// link; its target gets the new bytes.
+TEST(WholeFile, ReplaceWritesThroughASymbolicLink)
+{
+    TempDir dir;
+    fs::create_directory(dir / "real");
+    writeFile(dir / "real" / "001A8000.txt", std::string("old"));
+    fs::create_symlink("real/001A8000.txt", dir / "inner.txt");
+    fs::create_symlink(dir / "inner.txt", dir / "outer.txt");
+    EXPECT_FALSE(common::replaceFileAtomically((dir / "outer.txt").string(), "new"));
+    EXPECT_TRUE(fs::is_symlink(dir / "outer.txt"));
+    EXPECT_TRUE(fs::is_symlink(dir / "inner.txt"));
+    EXPECT_EQ(readFile(dir / "real" / "001A8000.txt"), "new");
+    EXPECT_EQ(entriesIn(dir / "real"), 1u);
 }
 
 TEST(WholeFile, ReplaceKeepsThePermissionsOfTheEarlierFile)
