@@ -203,7 +203,34 @@ PngReadResult decodePng(std::span<const uint8_t> bytes, int maxSide)
     return result;
 }
 
-PngReadResult readPng(const std::string& path, int maxSide)
+namespace {
+
+// Reads up to n bytes at the file position; how many came, or -1.
+ssize_t readUpTo(int fd, uint8_t* out, size_t n)
+{
+    size_t done = 0;
+    while (done < n) {
+        const ssize_t got = ::read(fd, out + done, n - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return -1;
+        if (got == 0) break;
+        done += static_cast<size_t>(got);
+    }
+    return static_cast<ssize_t>(done);
+}
+
+uint32_t bigEndian32(const uint8_t* p)
+{
+    return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | uint32_t{p[3]};
+}
+
+// The signature (8 bytes) and the header chunk (its length, "IHDR", width
+// and height) that every PNG file starts with.
+constexpr size_t HeadLength = 8 + 4 + 4 + 4 + 4;
+
+}  // namespace
+
+PngReadResult readPng(const std::string& path, int maxSide, PngRequiredSize required)
 {
     PngReadResult result;
     // Not blocking: a pipe would otherwise wait here for a writer that never
@@ -213,34 +240,54 @@ PngReadResult readPng(const std::string& path, int maxSide)
         result.error = systemError("cannot be opened", errno);
         return result;
     }
+    struct FdCloser {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
         result.error = "is not a file";
         return result;
     }
-    std::FILE* file = ::fdopen(fd, "rb");
-    if (!file) {
-        const int error = errno;
-        ::close(fd);
-        result.error = systemError("cannot be opened", error);
+    std::vector<uint8_t> bytes(HeadLength);
+    const ssize_t head = readUpTo(fd, bytes.data(), HeadLength);
+    if (head < 0) {
+        result.error = systemError("cannot be read", errno);
         return result;
     }
-    std::vector<uint8_t> bytes;
-    uint8_t buffer[65536];
-    size_t n;
+    if (head < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) {
+        result.error = "not a PNG picture";
+        return result;
+    }
+    if (static_cast<size_t>(head) < HeadLength || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) {
+        result.error = "a damaged PNG picture (no header chunk at its start)";
+        return result;
+    }
+    const uint32_t width = bigEndian32(bytes.data() + 16), height = bigEndian32(bytes.data() + 20);
+    if (required.width > 0 && (width != static_cast<uint32_t>(required.width) ||
+                               height != static_cast<uint32_t>(required.height))) {
+        result.wrongSize = true;
+        result.declaredWidth = static_cast<int>(std::min<uint32_t>(width, INT32_MAX));
+        result.declaredHeight = static_cast<int>(std::min<uint32_t>(height, INT32_MAX));
+        result.error = "a picture of " + std::to_string(width) + " x " + std::to_string(height) +
+                       " pixels; expected " + std::to_string(required.width) + " x " +
+                       std::to_string(required.height);
+        return result;
+    }
+    if (static_cast<uint64_t>(st.st_size) > MaxPngFileBytes) {
+        result.error = "is larger than " + sizeLimitText(MaxPngFileBytes);
+        return result;
+    }
     try {
-        while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
+        bytes.resize(static_cast<size_t>(st.st_size) + 1);
+        const ssize_t rest = readUpTo(fd, bytes.data() + HeadLength, bytes.size() - HeadLength);
+        if (rest < 0) {
+            result.error = systemError("cannot be read", errno);
+            return result;
+        }
+        bytes.resize(HeadLength + static_cast<size_t>(rest));
     } catch (const std::bad_alloc&) {
-        std::fclose(file);
         result.error = "not enough memory to read the file";
-        return result;
-    }
-    const bool failed = std::ferror(file) != 0;
-    const int error = errno;
-    std::fclose(file);
-    if (failed) {
-        result.error = systemError("cannot be read", error);
         return result;
     }
     return decodePng(bytes, maxSide);

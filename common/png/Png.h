@@ -31,8 +31,22 @@ constexpr int MaxPngSide = 16384;
 struct PngReadResult {
     Image image;        // RGBA, channels 4, when ok()
     std::string error;  // what is wrong, when not
+    // The size the file's header declares, when it was refused for not
+    // being the size asked for (error then says so in plain words).
+    bool wrongSize = false;
+    int declaredWidth = 0;
+    int declaredHeight = 0;
     bool ok() const { return error.empty(); }
 };
+
+// The only size a caller takes; zero means any size up to the limit.
+struct PngRequiredSize {
+    int width = 0;
+    int height = 0;
+};
+
+// The largest PNG file readPng reads: far above any sheet drawn by hand.
+constexpr uint64_t MaxPngFileBytes = uint64_t{64} << 20;
 
 struct PngEncodeResult {
     std::vector<uint8_t> bytes;  // a complete PNG file, when ok()
@@ -44,8 +58,12 @@ struct PngEncodeResult {
 // target keeps its memory small with it); it never raises it past MaxPngSide.
 PngReadResult decodePng(std::span<const uint8_t> bytes, int maxSide = MaxPngSide);
 
-// The picture in the file at path.
-PngReadResult readPng(const std::string& path, int maxSide = MaxPngSide);
+// The picture in the file at path. The signature and the header are read
+// first, so that a file that is no PNG picture, or whose declared size is
+// not required (when one is given), is refused before the rest of it is
+// read or any pixel memory is taken. A file over MaxPngFileBytes is refused
+// unread.
+PngReadResult readPng(const std::string& path, int maxSide = MaxPngSide, PngRequiredSize required = {});
 
 // The PNG file bytes of an 8-bit RGB or RGBA picture of 1 to MaxPngSide
 // pixels each way whose pixel bytes match its size.

@@ -90,9 +90,9 @@ std::vector<uint8_t> setPixels(const common::Image& sheet)
     return set;
 }
 
-std::string wrongSize(const common::Image& sheet, const std::string& name, int width, int height)
+std::string wrongSize(int sheetWidth, int sheetHeight, const std::string& name, int width, int height)
 {
-    return failure(name, "a sheet of " + std::to_string(sheet.width) + " x " + std::to_string(sheet.height) +
+    return failure(name, "a sheet of " + std::to_string(sheetWidth) + " x " + std::to_string(sheetHeight) +
                              " pixels; expected " + std::to_string(width) + " x " + std::to_string(height));
 }
 
@@ -166,10 +166,15 @@ FontLoad readFontBytes(const std::string& path, size_t expected, const char* fon
 
 using SheetReader = FontLoad (*)(const common::Image&, const std::string&);
 
-FontLoad loadFontFile(const std::string& path, size_t expected, const char* fontName, SheetReader fromSheet)
+FontLoad loadFontFile(const std::string& path, size_t expected, const char* fontName, SheetReader fromSheet,
+                      common::PngRequiredSize sheetSize)
 {
     if (!hasPngExtension(path)) return readFontBytes(path, expected, fontName);
-    common::PngReadResult png = common::readPng(path);
+    // A sheet's size is known, so one of any other size is refused from its
+    // header, before its pixels take memory.
+    common::PngReadResult png = common::readPng(path, common::MaxPngSide, sheetSize);
+    if (png.wrongSize)
+        return {{}, wrongSize(png.declaredWidth, png.declaredHeight, path, sheetSize.width, sheetSize.height)};
     if (!png.ok()) return {{}, failure(path, png.error)};
     return fromSheet(png.image, path);
 }
@@ -185,7 +190,7 @@ std::string writeSheet(const std::string& path, const common::Image& sheet)
 FontLoad gameFontFromSheet(const common::Image& sheet, const std::string& name)
 {
     if (!hasSize(sheet, GameSheetWidth, GameSheetHeight))
-        return {{}, wrongSize(sheet, name, GameSheetWidth, GameSheetHeight)};
+        return {{}, wrongSize(sheet.width, sheet.height, name, GameSheetWidth, GameSheetHeight)};
     const std::vector<uint8_t> set = setPixels(sheet);
     FontLoad load;
     load.bytes.resize(GameFontBytes);
@@ -204,7 +209,7 @@ FontLoad gameFontFromSheet(const common::Image& sheet, const std::string& name)
 FontLoad previewFontFromSheet(const common::Image& sheet, const std::string& name)
 {
     if (!hasSize(sheet, PreviewSheetWidth, PreviewSheetHeight))
-        return {{}, wrongSize(sheet, name, PreviewSheetWidth, PreviewSheetHeight)};
+        return {{}, wrongSize(sheet.width, sheet.height, name, PreviewSheetWidth, PreviewSheetHeight)};
     const std::vector<uint8_t> set = setPixels(sheet);
     FontLoad load;
     load.bytes.resize(PreviewFontBytes);
@@ -263,12 +268,13 @@ std::string writePreviewFontSheet(const std::string& path, std::span<const uint8
 
 FontLoad loadGameFontFile(const std::string& path)
 {
-    return loadFontFile(path, GameFontBytes, "a game font", gameFontFromSheet);
+    return loadFontFile(path, GameFontBytes, "a game font", gameFontFromSheet, {GameSheetWidth, GameSheetHeight});
 }
 
 FontLoad loadPreviewFontFile(const std::string& path)
 {
-    return loadFontFile(path, PreviewFontBytes, "a preview font", previewFontFromSheet);
+    return loadFontFile(path, PreviewFontBytes, "a preview font", previewFontFromSheet,
+                        {PreviewSheetWidth, PreviewSheetHeight});
 }
 
 FontLoad gameFontFromImage(std::span<const uint8_t> image, int64_t fileOffset, std::optional<uint32_t> address)

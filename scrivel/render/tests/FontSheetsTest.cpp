@@ -263,6 +263,17 @@ TEST(FontFiles, ErrorsNameTheFileAndWhatIsWrong)
     ASSERT_EQ(::mkfifo((dir / "pipe.bin").c_str(), 0600), 0);
     ASSERT_EQ(::mkfifo((dir / "pipe.png").c_str(), 0600), 0);
     std::filesystem::create_directory(dir / "folder.png");
+    // A tiny file whose header claims a huge picture, and 2 GiB files (sparse,
+    // so they cost no disk): refused from their first bytes, nothing allocated.
+    std::vector<uint8_t> claim = blackSheet(1, 1);
+    for (size_t at : {16u, 20u}) {
+        claim[at] = 0, claim[at + 1] = 0, claim[at + 2] = 0x40, claim[at + 3] = 0;
+    }
+    testing_support::writeFile(dir / "claims.png", claim);
+    testing_support::writeFile(dir / "huge.png", std::string());
+    std::filesystem::resize_file(dir / "huge.png", uint64_t{2} << 30);
+    testing_support::writeFile(dir / "huge-sheet.png", blackSheet(256, 128));
+    std::filesystem::resize_file(dir / "huge-sheet.png", uint64_t{2} << 30);
 
     const struct {
         bool game;
@@ -283,6 +294,9 @@ TEST(FontFiles, ErrorsNameTheFileAndWhatIsWrong)
         {false, path("folder.png"), ": is not a file"},
         {true, path("pipe.bin"), ": is not a file"},
         {false, path("pipe.png"), ": is not a file"},
+        {false, path("claims.png"), ": a sheet of 16384 x 16384 pixels; expected 256 x 128"},
+        {true, path("huge.png"), ": not a PNG picture"},
+        {false, path("huge-sheet.png"), ": is larger than 64 MiB"},
     };
     for (const auto& c : cases) {
         const FontLoad load = c.game ? loadGameFontFile(c.file) : loadPreviewFontFile(c.file);
