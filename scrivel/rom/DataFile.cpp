@@ -1,6 +1,7 @@
 #include "DataFile.h"
 
 #include <cctype>
+#include <cstdio>
 #include <string_view>
 
 namespace scrivel::rom {
@@ -53,8 +54,9 @@ public:
         return true;
     }
 
-    // A hexadecimal number with optional sign and optional 0x prefix.
-    bool readHex(uint32_t& value)
+    // A hexadecimal number with optional sign and optional 0x prefix; one
+    // that does not fit in 32 bits, or is negative, sets tooLarge.
+    bool readHex(uint32_t& value, bool& tooLarge)
     {
         skipBlanks();
         size_t p = p_;
@@ -65,11 +67,14 @@ public:
             p += 2;
         if (p >= s_.size() || !std::isxdigit(static_cast<unsigned char>(s_[p]))) return false;
         uint32_t v = 0;
+        tooLarge = false;
         while (p < s_.size() && std::isxdigit(static_cast<unsigned char>(s_[p]))) {
             char c = static_cast<char>(std::toupper(static_cast<unsigned char>(s_[p++])));
+            if (v > 0x0FFFFFFFu) tooLarge = true;
             v = v * 16u + static_cast<uint32_t>(c <= '9' ? c - '0' : c - 'A' + 10);
         }
         p_ = p;
+        if (negative && v != 0) tooLarge = true;
         value = negative ? 0u - v : v;
         return true;
     }
@@ -86,21 +91,48 @@ private:
 
 }  // namespace
 
-std::vector<std::string> dataFileLines(const std::string& bytes)
+namespace {
+
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+size_t textStart(const std::string& bytes) { return bytes.starts_with(ByteOrderMark) ? ByteOrderMark.size() : 0; }
+
+// Calls take(line, number) for each line of the file, numbered from 1, as
+// a text file reads it (a line feed ends it, a carriage return before that
+// is dropped).
+template <typename Take>
+void forEachLine(const std::string& bytes, Take take)
 {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < bytes.size()) {
+    size_t number = 0;
+    for (size_t start = textStart(bytes); start < bytes.size();) {
         size_t end = bytes.find('\n', start);
-        size_t next = end == std::string::npos ? bytes.size() : end + 1;
+        const size_t next = end == std::string::npos ? bytes.size() : end + 1;
         if (end == std::string::npos) end = bytes.size();
         size_t stop = end;
         if (stop > start && end < bytes.size() && bytes[stop - 1] == '\r') --stop;
-        std::string line = bytes.substr(start, stop - start);
-        if (line.empty()) lines.emplace_back();
-        for (size_t p = 0; p < line.size(); p += LinePieceLength) lines.push_back(line.substr(p, LinePieceLength));
+        take(bytes.substr(start, stop - start), ++number);
         start = next;
     }
+}
+
+// A line as pieces of at most 255 characters, the way the format and block
+// rules have always read it.
+std::vector<std::string> linePieces(const std::string& line)
+{
+    if (line.empty()) return {std::string()};
+    std::vector<std::string> pieces;
+    for (size_t p = 0; p < line.size(); p += LinePieceLength) pieces.push_back(line.substr(p, LinePieceLength));
+    return pieces;
+}
+
+}  // namespace
+
+std::vector<std::string> dataFileLines(const std::string& bytes)
+{
+    std::vector<std::string> lines;
+    forEachLine(bytes, [&](const std::string& line, size_t) {
+        for (std::string& piece : linePieces(line)) lines.push_back(std::move(piece));
+    });
     return lines;
 }
 
@@ -126,12 +158,22 @@ void readFormatLine(const std::string& line, FontFormat& format)
     format.lineWidth = static_cast<uint16_t>(format.lineWidth << 3);
 }
 
-bool readBlockLine(const std::string& line, BlockLine& block)
+bool readBlockLine(const std::string& line, BlockLine& block, std::string* error)
 {
     LineReader in(line);
     in.skipWord();
     uint32_t address = 0, bank = 0, count = 0;
-    if (!in.readHex(address) || !in.readHex(bank) || !in.readHex(count)) return false;
+    bool wideAddress = false, wideBank = false, wideCount = false;
+    if (!in.readHex(address, wideAddress) || !in.readHex(bank, wideBank) || !in.readHex(count, wideCount))
+        return false;
+    const char* tooLarge = wideAddress || address > 0xFFFFFF ? "the pointer table address does not fit in six hexadecimal digits"
+                           : wideBank || bank > 0xFFFFFF    ? "the text bank does not fit in six hexadecimal digits"
+                           : wideCount || count > 0xFFFF    ? "the string count does not fit in four hexadecimal digits"
+                                                            : nullptr;
+    if (tooLarge) {
+        if (error) *error = tooLarge;
+        return false;
+    }
     block.address = address;
     block.textBank = bank;
     block.stringCount = static_cast<uint16_t>(count);
@@ -159,14 +201,8 @@ std::optional<std::string> directiveArgument(const std::string& line, std::strin
 
 void readDirectiveLines(const std::string& bytes, DataFileContents& contents)
 {
-    size_t lineNumber = 0;
-    for (size_t start = 0; start < bytes.size();) {
-        size_t end = bytes.find('\n', start);
-        if (end == std::string::npos) end = bytes.size();
-        const std::string line = bytes.substr(start, end - start);
-        start = end + 1;
-        ++lineNumber;
-        if (line.empty() || line[0] != '.') continue;
+    forEachLine(bytes, [&](const std::string& line, size_t lineNumber) {
+        if (line.empty() || line[0] != '.') return;
         if (auto arg = directiveArgument(line, ".TABLE"))
             contents.table = DirectiveLine{lineNumber, *arg};
         else if (auto arg = directiveArgument(line, ".GAMEFONT"))
@@ -175,24 +211,76 @@ void readDirectiveLines(const std::string& bytes, DataFileContents& contents)
             contents.previewFont = DirectiveLine{lineNumber, *arg};
         else if (auto arg = directiveArgument(line, ".FREE"))
             contents.freeRanges.push_back(DirectiveLine{lineNumber, *arg});
-    }
+    });
 }
+
+namespace {
+
+std::string hexText(uint32_t value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%06X", static_cast<unsigned>(value));
+    return text;
+}
+
+// The SNES addresses of a block's table entries, [first, end).
+uint32_t tableEnd(const BlockLine& block) { return block.address + 2u * block.stringCount; }
+
+// A table whose last entry lies past xxFFFF would have its pointers read
+// from (and written to) the next bank, which holds something else.
+void checkTables(DataFileContents& contents)
+{
+    const std::vector<BlockLine>& blocks = contents.blocks;
+    for (const BlockLine& block : blocks)
+        if (block.stringCount > 0 && (tableEnd(block) - 1) >> 16 != block.address >> 16)
+            contents.errors.push_back("Error: data file line " + std::to_string(block.lineNumber) +
+                                      ": the pointer table of block " + hexText(block.address) + " (" +
+                                      std::to_string(block.stringCount) + " strings) runs past the end of bank " +
+                                      hexText(block.address | 0xFFFF).substr(0, 2) + ".");
+    // A file of many copies of one table would give thousands of lines:
+    // the first few name the lines, one more says how many there are.
+    constexpr size_t ShownOverlaps = 10;
+    size_t overlaps = 0;
+    for (size_t i = 0; i < blocks.size(); ++i)
+        for (size_t j = i + 1; j < blocks.size(); ++j)
+            if (blocks[i].address < tableEnd(blocks[j]) && blocks[j].address < tableEnd(blocks[i]) &&
+                ++overlaps <= ShownOverlaps)
+                contents.warnings.push_back("Warning: data file lines " + std::to_string(blocks[i].lineNumber) +
+                                            " and " + std::to_string(blocks[j].lineNumber) +
+                                            ": the pointer tables of blocks " + hexText(blocks[i].address) + " and " +
+                                            hexText(blocks[j].address) + " overlap; their shared entries point to "
+                                            "one string.");
+    if (overlaps > ShownOverlaps)
+        contents.warnings.push_back("Warning: " + std::to_string(overlaps - ShownOverlaps) +
+                                    " more pairs of pointer tables overlap.");
+}
+
+}  // namespace
 
 DataFileContents parseDataFile(const std::string& bytes, FontFormat& format)
 {
     DataFileContents result;
     readDirectiveLines(bytes, result);
-    for (const std::string& line : dataFileLines(bytes)) {
-        if (isFormatLine(line)) readFormatLine(line, format);
-        if (isBlockLine(line)) {
+    forEachLine(bytes, [&](const std::string& fileLine, size_t lineNumber) {
+        for (const std::string& line : linePieces(fileLine)) {
+            if (isFormatLine(line)) readFormatLine(line, format);
+            if (!isBlockLine(line)) continue;
             BlockLine block;
-            if (!readBlockLine(line, block)) continue;
+            std::string error;
+            if (!readBlockLine(line, block, &error)) {
+                if (!error.empty())
+                    result.errors.push_back("Error: data file line " + std::to_string(lineNumber) + ": " + line +
+                                            ": " + error + ".");
+                continue;
+            }
+            block.lineNumber = lineNumber;
             if (result.blocks.size() < static_cast<size_t>(MaxBlocks))
                 result.blocks.push_back(block);
             else
                 result.truncated = true;
         }
-    }
+    });
+    checkTables(result);
     return result;
 }
 

@@ -18,10 +18,14 @@ namespace scrivel::rom {
 // A data file names at most this many blocks.
 constexpr int MaxBlocks = 256;
 
+// The largest data file read (a few kilobytes is usual).
+constexpr uint64_t MaxDataFileBytes = uint64_t{64} << 20;
+
 struct BlockLine {
     uint32_t address = 0;   // SNES address of the pointer table
     uint32_t textBank = 0;  // bank base of the strings
     uint16_t stringCount = 0;
+    size_t lineNumber = 0;  // in the data file, from 1 (0: not from a file)
 };
 
 // A line of one of the later kinds: its number in the file (from 1) and what
@@ -42,6 +46,15 @@ struct DataFileContents {
     std::optional<DirectiveLine> previewFont;
     // ".FREE START END", every one in file order, unchecked.
     std::vector<DirectiveLine> freeRanges;
+    // Lines that cannot be used as they stand ("Error: data file line N:
+    // ..."): a number too large for its field, a pointer table that runs
+    // past the end of its bank. A file with errors is not to be used.
+    std::vector<std::string> errors;
+    // Lines that are used but deserve a word ("Warning: data file lines N
+    // and M: ..."): pointer tables that overlap.
+    std::vector<std::string> warnings;
+
+    bool ok() const { return errors.empty(); }
 };
 
 // The later kinds of line, from the file's own lines (a line feed ends a
@@ -52,7 +65,9 @@ void readDirectiveLines(const std::string& bytes, DataFileContents& contents);
 
 // Lines are read as a text file reads them: a line ends at a line feed (a
 // carriage return before it is dropped), and a line longer than 255
-// characters is taken as consecutive pieces of at most 255 characters.
+// characters is taken as consecutive pieces of at most 255 characters. A
+// UTF-8 byte-order mark at the start of the file is no part of its first
+// line.
 std::vector<std::string> dataFileLines(const std::string& bytes);
 
 // Reads one format line into format (numbers it does not give keep their
@@ -60,8 +75,10 @@ std::vector<std::string> dataFileLines(const std::string& bytes);
 void readFormatLine(const std::string& line, FontFormat& format);
 
 // Reads the three hexadecimal numbers of a block line; false when the line
-// holds fewer than three.
-bool readBlockLine(const std::string& line, BlockLine& block);
+// holds fewer than three. A number too large for its field (an address or
+// bank past FFFFFF, a count past FFFF, a negative one) leaves block as it
+// was and puts the reason into error.
+bool readBlockLine(const std::string& line, BlockLine& block, std::string* error = nullptr);
 
 bool isFormatLine(const std::string& line);
 bool isBlockLine(const std::string& line);
@@ -69,7 +86,10 @@ bool isBlockLine(const std::string& line);
 // Parses a whole file: format lines go into format as they come, block lines
 // into the result in file order (the first MaxBlocks of them). Block lines
 // with fewer than three numbers are skipped. The later kinds of line are
-// collected by readDirectiveLines.
+// collected by readDirectiveLines. A block line whose numbers do not fit,
+// or whose pointer table runs past the end of its bank (where it would
+// reach into another block's table), is an error; tables that overlap are
+// a warning.
 DataFileContents parseDataFile(const std::string& bytes, FontFormat& format);
 
 }  // namespace scrivel::rom

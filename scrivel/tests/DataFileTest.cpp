@@ -68,7 +68,7 @@ TEST(DataFile, BlockLinesAndWhatIsIgnored)
 {
     FontFormat f;
     auto result = parseDataFile("  .BLOCK 1A8000 1A0000 4\n"      // indented: ignored
-                                ".BLOCKS 0x1B8000 1b0000 10041\n"  // longer keyword counts; low 16 bits
+                                ".BLOCKS 0x1B8000 1b0000 41\n"     // longer keyword counts
                                 ".BLOCK 1C8000 1C0000\n"           // two numbers: skipped
                                 "BLOCK 1C8000 1C0000 3\n"
                                 "\n"
@@ -80,6 +80,66 @@ TEST(DataFile, BlockLinesAndWhatIsIgnored)
     EXPECT_EQ(result.blocks[0].stringCount, 0x41);
     EXPECT_EQ(result.blocks[1].address, 0x1D8000u);
     EXPECT_EQ(f.lineWidth, 0);  // no format line: untouched
+}
+
+// A number too large for its field is an error naming the line, never its
+// low bits; the block is not used.
+TEST(DataFile, NumbersThatDoNotFitAreErrorsNamingTheLine)
+{
+    struct Case {
+        std::string line;
+        const char* why;
+    };
+    const Case cases[] = {
+        {".BLOCK 1A8000 1A0000 10009", "the string count does not fit in four hexadecimal digits"},
+        {".BLOCK 1A8000 1A0000 FFFFFFFFF", "the string count does not fit in four hexadecimal digits"},
+        {".BLOCK 1000000 1A0000 2", "the pointer table address does not fit in six hexadecimal digits"},
+        {".BLOCK 1A8000 -1 2", "the text bank does not fit in six hexadecimal digits"},
+        {".BLOCK 1A8000 1A0000 -2", "the string count does not fit in four hexadecimal digits"},
+    };
+    for (const Case& c : cases) {
+        FontFormat f;
+        const auto result = parseDataFile(".BLOCK 1D8000 1D0000 1\n" + c.line + "\n", f);
+        EXPECT_EQ(result.blocks.size(), 1u) << c.line;
+        ASSERT_EQ(result.errors.size(), 1u) << c.line;
+        EXPECT_EQ(result.errors[0], "Error: data file line 2: " + c.line + ": " + c.why + ".");
+    }
+    FontFormat f;
+    const auto fits = parseDataFile(".BLOCK FFFFFF FF0000 0\n.BLOCK 1A0000 1A0000 7FFF\n", f);
+    EXPECT_TRUE(fits.errors.empty()) << fits.errors[0];
+    ASSERT_EQ(fits.blocks.size(), 2u);
+    EXPECT_EQ(fits.blocks[1].stringCount, 0x7FFF);
+}
+
+// A table whose entries run past xxFFFF would take its last pointers from
+// the next bank: an error naming the line. Tables that overlap load with a
+// warning naming both lines.
+TEST(DataFile, TablesPastTheBankEndAreErrorsAndOverlapsWarnings)
+{
+    FontFormat f;
+    const auto result = parseDataFile(".BLOCK 1A8000 1A0000 9\n"
+                                      ".BLOCK 1AFFFE 1A0000 2\n"
+                                      ".BLOCK 1AFFFE 1A0000 1\n"
+                                      ".BLOCK 1A8004 1A0000 3\n",
+                                      f);
+    EXPECT_EQ(result.errors, (std::vector<std::string>{"Error: data file line 2: the pointer table of block 1AFFFE "
+                                                       "(2 strings) runs past the end of bank 1A."}));
+    ASSERT_EQ(result.warnings.size(), 2u);
+    EXPECT_EQ(result.warnings[0], "Warning: data file lines 1 and 4: the pointer tables of blocks 1A8000 and 1A8004 "
+                                  "overlap; their shared entries point to one string.");
+    EXPECT_NE(result.warnings[1].find("lines 2 and 3"), std::string::npos) << result.warnings[1];
+}
+
+// A byte-order mark (as some editors save UTF-8) is no part of the first line.
+TEST(DataFile, AByteOrderMarkIsSkipped)
+{
+    FontFormat f;
+    const auto result = parseDataFile("\xEF\xBB\xBF.BLOCK 1A8000 1A0000 2\r\n.TABLE t.tbl\n", f);
+    ASSERT_EQ(result.blocks.size(), 1u);
+    EXPECT_EQ(result.blocks[0].lineNumber, 1u);
+    ASSERT_TRUE(result.table);
+    EXPECT_EQ(result.table->lineNumber, 2u);
+    EXPECT_EQ(dataFileLines("\xEF\xBB\xBF.FORMAT 20\n"), std::vector<std::string>{".FORMAT 20"});
 }
 
 TEST(DataFile, LongLinesAreReadInPiecesOf255)

@@ -161,7 +161,11 @@ TEST_F(LoadDataFile, AnUnreadableFileChangesNothingAndOnly256BlocksAreKept)
     EXPECT_EQ(view.caption, "Script Editor: Varkel Osti - [ blocks.txt ]");
 
     std::string many;
-    for (int i = 0; i < 260; ++i) many += ".BLOCK 1A8000 1A0000 1\n";
+    for (int i = 0; i < 260; ++i) {  // tables of their own: overlapping ones would add warnings
+        char line[48];
+        std::snprintf(line, sizeof line, ".BLOCK %X 1A0000 1\n", 0x1A8000 + 2 * i);
+        many += line;
+    }
     writeFile(dir / "many.txt", many);
     platform.clearRecords();
     platform.queueChoice((dir / "many.txt").string());
