@@ -20,7 +20,7 @@ void roundTrip(std::span<const uint8_t> source, std::span<const uint8_t> target)
 {
     PatchResult patch = makeIpsPatch(source, target);
     if (!patch.ok()) {
-        if (target.size() <= IpsMaxTargetSize) std::abort();
+        if (target.size() < IpsMaxTargetSize) std::abort();
         return;
     }
     PatchResult back = applyIpsPatch(source, patch.bytes);

@@ -3,6 +3,7 @@
 // prints the compiled bytes.
 
 #include <array>
+#include <cstdint>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "editor/HeadlessViews.h"
 #include "script/MarkerSearch.h"
 #include "script/PreviewCompiler.h"
+#include "script/SectionLimits.h"
 
 namespace scrivel::cli {
 
@@ -39,6 +41,16 @@ Severity runCompile(const CompileRequest& request)
     const size_t count =
         script::compileSection(editor.lineCount(), [&](int i) { return editor.line(i); }, line, bytes);
     std::cout << hexByteList(bytes.data(), count) << '\n';
+    // The bytes are the preview's; insertion would refuse a line cut short.
+    for (int i = line + 1; i < editor.lineCount() && !script::isSectionEnd(editor.line(i)); ++i) {
+        const size_t characters = script::eightBitLine(editor.line(i), SIZE_MAX).size();
+        if (characters > script::MaxCompiledLineLength)
+            std::cerr << "Warning: " << marker << " line " << (i - line) << ": "
+                      << script::SectionLimitProblem{script::SectionLimitProblem::Kind::LineTooLong, 0, i - line,
+                                                     characters}
+                             .description()
+                      << '\n';
+    }
     return Severity::Info;
 }
 

@@ -56,28 +56,37 @@ Severity runInsert(const InsertRequest& request)
         return refuse(conflict);
 
     rom::RomFileBytes input;
-    switch (rom::readRomFileWhole(request.rom, input)) {
+    std::string romProblem;
+    switch (rom::readRomFileWhole(request.rom, input, &romProblem)) {
     case rom::RomReadStatus::Ok:
         break;
     case rom::RomReadStatus::CannotOpen:
-        return refuse("Error: Could not open file!\n" + request.rom);
+        return refuse("Error: Could not open file!\n" + request.rom + ": " + romProblem);
     case rom::RomReadStatus::OutOfMemory:
         return refuse("Fatal Error: Could not allocate needed memory!");
     }
     if (!rom::hasGameTitle(std::span<const uint8_t>(input.file).subspan(input.headerLength)))
         return refuse("Error: This is not the ROM used.\nPlease load the correct ROM.");
 
-    const auto dataBytes = common::readWholeFile(request.dataFile);
-    if (!dataBytes) return refuse("Error: Could not open the text block data file!\n" + request.dataFile);
+    std::string why;
+    const auto dataBytes = common::readWholeFile(request.dataFile, rom::MaxDataFileBytes, &why);
+    if (!dataBytes)
+        return refuse("Error: Could not open the text block data file!\n" + request.dataFile + ": " + why);
     rom::FontFormat format;
     const rom::DataFileContents data = rom::parseDataFile(*dataBytes, format);
     const std::string scripts =
         request.scripts.empty() ? platform::folderOf(request.rom) + "/Dumps" : request.scripts;
+    // Every file the build reads is safe from being written over, however named.
+    const std::vector<std::string> inputs = buildInputs(request.rom, request.dataFile, data, scripts);
+    if (std::string conflict = outputPathConflict(paths, inputs); !conflict.empty()) return refuse(conflict);
+    std::vector<ReportLine> loaded;
+    for (const std::string& warning : data.warnings) loaded.push_back({Severity::Warning, warning});
+    print(loaded);
 
     const TranslatedRom built = buildTranslatedRom(input.file, input.headerLength, data, scripts);
     const Severity report = print(built.report);
     if (!built.ok()) return report;
-    const Severity written = print(writeTranslatedRom(built, paths, {request.rom, request.dataFile}));
+    const Severity written = print(writeTranslatedRom(built, paths, inputs));
     return std::max(report, written);
 }
 

@@ -29,6 +29,13 @@ namespace {
 const char* const UnsavedQuestion = "Current data not saved. Do you wish to save it?";
 const char* const UnsavedCaption = "File Modified...";
 
+std::string joinLines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+    return text;
+}
+
 }  // namespace
 
 EditorCommands::EditorCommands(EditorState& state, HexModel& hex, EditorView& view, platform::Platform& platform)
@@ -97,6 +104,7 @@ void EditorCommands::openRom()
     }
     state_.romImage = std::move(image);
     state_.romLoaded = true;
+    dropFontsFromRom(state_);
     tell(Severity::Info, "ROM loaded successfully!");
     view_.setLoadDataFileEnabled(true);
 
@@ -122,14 +130,22 @@ void EditorCommands::loadDataFile()
     if (!chosen) return;
     openDialogFileName_ = *chosen;
 
-    auto bytes = readWholeFile(*chosen);
+    auto bytes = readWholeFile(*chosen, rom::MaxDataFileBytes);
     if (!bytes) {
         tell(Severity::Error, "Fatal Error: Could not open FONT file!");
         return;
     }
+    rom::FontFormat format = state_.format;
+    rom::DataFileContents contents = rom::parseDataFile(*bytes, format);
+    // A file that would put strings or pointers in the wrong place is not
+    // used at all; what was loaded before stays.
+    if (!contents.ok()) {
+        tell(Severity::Error, joinLines(contents.errors));
+        return;
+    }
+    state_.format = format;
     ListView& blocks = view_.blockList();
     blocks.clear();
-    rom::DataFileContents contents = rom::parseDataFile(*bytes, state_.format);
     for (size_t i = 0; i < contents.blocks.size(); ++i) {
         state_.blockAddress[i] = contents.blocks[i].address;
         state_.blockTextBank[i] = contents.blocks[i].textBank;
@@ -137,6 +153,7 @@ void EditorCommands::loadDataFile()
         blocks.add(blockEntryText(contents.blocks[i].address));
     }
     if (contents.truncated) tell(Severity::Warning, "Only the first 256 blocks were loaded.");
+    if (!contents.warnings.empty()) tell(Severity::Warning, joinLines(contents.warnings));
     state_.dataFilePath = *chosen;
     state_.dataFile = std::move(contents);
     const std::string fontProblems = useDataFileFonts(state_);
@@ -254,6 +271,14 @@ void EditorCommands::buildTranslatedRom()
                            : romName.substr(0, dot) + "-translated" + romName.substr(dot);
     auto chosen = platform_.saveFile(request);
     if (!chosen) return;
+    // Every file the build reads is safe from being written over, however named.
+    const std::vector<std::string> inputs = buildInputs(state_.romPath, state_.dataFilePath, state_.dataFile,
+                                                        state_.dumpsFolder, sessionTablePath(state_, tableFile));
+    const OutputPaths paths{*chosen, patchPathBeside(*chosen, ".ips"), patchPathBeside(*chosen, ".bps")};
+    if (std::string conflict = outputPathConflict(paths, inputs); !conflict.empty()) {
+        tell(Severity::Error, conflict);
+        return;
+    }
 
     rom::RomFileBytes input;
     if (rom::readRomFileWhole(state_.romPath, input) != rom::RomReadStatus::Ok) {
@@ -272,8 +297,7 @@ void EditorCommands::buildTranslatedRom()
         tell(built.worst, reportText(built.report));
         return;
     }
-    const OutputPaths paths{*chosen, patchPathBeside(*chosen, ".ips"), patchPathBeside(*chosen, ".bps")};
-    const std::vector<ReportLine> written = writeTranslatedRom(built, paths, {state_.romPath, state_.dataFilePath});
+    const std::vector<ReportLine> written = writeTranslatedRom(built, paths, inputs);
     for (const ReportLine& line : written)
         if (isFailure(line.severity)) {
             tell(Severity::Error, reportText(written));

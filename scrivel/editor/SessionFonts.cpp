@@ -131,4 +131,11 @@ std::string useDataFileFonts(EditorState& state)
     return loaded.error;
 }
 
+void dropFontsFromRom(EditorState& state)
+{
+    if (!state.dataFile.gameFont || !parseGameFontArgument(state.dataFile.gameFont->argument).romAddress) return;
+    state.loadedGameFont.reset();
+    state.fonts.game = render::builtInFonts().game;
+}
+
 }  // namespace scrivel::editor

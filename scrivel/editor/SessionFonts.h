@@ -56,4 +56,9 @@ DataFileFonts loadDataFileFonts(const rom::DataFileContents& dataFile, const std
 // returns the message naming the problems (empty when there are none).
 std::string useDataFileFonts(EditorState& state);
 
+// Goes back to the program's own game font when the one in use was read
+// from the ROM image (".GAMEFONT ROM ..."): for a newly opened ROM, those
+// bytes belong to the ROM that was open before.
+void dropFontsFromRom(EditorState& state);
+
 }  // namespace scrivel::editor

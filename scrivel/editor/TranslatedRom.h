@@ -2,8 +2,10 @@
 // Putting the translation into the game. Every translated section of the
 // blocks' script files is compiled as the preview compiles it, the strings
 // are placed in free space by the game's bank rule, the pointer tables are
-// rewritten, and the translated ROM comes out with an IPS and a BPS patch
-// that turn the file as it was opened into it.
+// rewritten, the header's checksum is recomputed, and the translated ROM
+// comes out with an IPS and a BPS patch that turn the file as it was
+// opened into it. A section the compiler would cut short (a line over 255
+// characters, more than a string may hold) is refused, not cut.
 //
 // Building happens in memory and writes nothing; writing is a second step
 // that writes every output or none, so that any error (a section without
@@ -38,8 +40,9 @@ struct TranslatedRom {
     std::vector<uint8_t> ipsPatch;  // empty when the file is too large for IPS (see ipsRefusal)
     std::string ipsRefusal;         // why there is no IPS patch, else empty
     std::vector<uint8_t> bpsPatch;
-    // One line per block, the warnings, then the bytes left free per bank;
-    // on failure the errors (Error lines), and nothing else is filled in.
+    // One line per block, the warnings, the bytes left free per bank and
+    // the header's checksum; on failure the errors (Error lines), and
+    // nothing else is filled in.
     std::vector<ReportLine> report;
     Severity worst = Severity::Info;
 
@@ -69,14 +72,23 @@ std::string patchPathBeside(const std::string& romPath, const std::string& exten
 // compared after resolving what of it exists.
 bool namesSameFile(const std::string& a, const std::string& b);
 
+// Every file a build reads, which no output may name: the ROM file, the
+// data file, the table (tablePath when given, else the one the data file
+// names) and the font files the data file names, and each block's script
+// file that exists.
+std::vector<std::string> buildInputs(const std::string& romPath, const std::string& dataFilePath,
+                                     const rom::DataFileContents& data, const std::string& scriptsFolder,
+                                     const std::string& tablePath = {});
+
 // An error line for the first output path that names one of inputs or
 // another output; empty when the paths are fine.
 std::string outputPathConflict(const OutputPaths& paths, const std::vector<std::string>& inputs);
 
-// Writes the translated ROM and its patches, each atomically. All or
-// nothing: when a write fails, the outputs this call already wrote are put
-// back as they were (a file that was there before gets its earlier
-// contents again, a new one is removed). Refuses (writing nothing) when
+// Writes the translated ROM and its patches, each atomically. When no IPS
+// patch was made, an earlier one at the IPS path is removed in the same
+// step. All or nothing: when a write fails, the outputs this call already
+// wrote are put back as they were (a file that was there before gets its
+// earlier contents again, a new one is removed). Refuses (writing nothing) when
 // built is not ok or the paths conflict with each other or with inputs.
 // Returns the lines to report: what was written (Info), or why nothing was
 // (Error).

@@ -107,6 +107,9 @@ PatchResult makeIpsPatch(std::span<const uint8_t> source, std::span<const uint8_
     if (target.size() > IpsMaxTargetSize)
         return PatchResult::failure("Error: The file has " + std::to_string(target.size()) +
                                     " bytes; an IPS patch can describe at most 16 MiB.");
+    if (target.size() == IpsMaxTargetSize && source.size() > target.size())
+        return PatchResult::failure("Error: The file is cut to 16 MiB; an IPS patch can cut a file only to less "
+                                    "than 16 MiB.");
 
     std::vector<uint8_t> out{'P', 'A', 'T', 'C', 'H'};
     for (const Span& span : ChangeScan(source, target).spans()) {

@@ -25,8 +25,10 @@ constexpr uint32_t IpsEofOffset = 0x454F46;
 
 // Records cover every byte that differs and every byte past the source's end;
 // changes closer than a record header are merged, longer runs are split. A
-// shorter target gets the truncation size after "EOF". Fails for a target
-// over IpsMaxTargetSize bytes.
+// shorter target gets the truncation size after "EOF", in 3 bytes. Fails
+// for a target it cannot describe: one over IpsMaxTargetSize bytes, or one
+// of exactly IpsMaxTargetSize bytes that is shorter than the source (its
+// size would read as 0).
 PatchResult makeIpsPatch(std::span<const uint8_t> source, std::span<const uint8_t> target);
 
 // Applies a patch to a copy of source. Records past the end grow the file

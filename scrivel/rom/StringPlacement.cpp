@@ -136,20 +136,38 @@ std::vector<Group> groupIdentical(const std::vector<StringRequest>& requests, st
     return groups;
 }
 
+size_t largestSize(const std::vector<ByteRange>& ranges)
+{
+    size_t n = 0;
+    for (const ByteRange& r : ranges) n = std::max<size_t>(n, r.size());
+    return n;
+}
+
 }  // namespace
+
+std::vector<ByteRange> usableFreeRanges(const std::vector<ByteRange>& free, size_t imageSize)
+{
+    const auto imageEnd = static_cast<uint32_t>(std::min<size_t>(imageSize, UINT32_MAX));
+    std::vector<ByteRange> usable;
+    for (const ByteRange& r : clipped(clipped(free, 0, imageEnd), Bank1ABegin, Bank1AEnd))
+        if (r.begin < Bank1AStartLimit) usable.push_back(r);
+    for (const ByteRange& r : clipped(clipped(free, 0, imageEnd), Bank1DBegin, Bank1DEnd)) usable.push_back(r);
+    return usable;
+}
 
 PlacementResult placeStrings(const SpaceMap& map, const std::vector<StringRequest>& requests, size_t imageSize)
 {
     PlacementResult result;
     result.placements.resize(requests.size());
 
-    const auto imageEnd = static_cast<uint32_t>(std::min<size_t>(imageSize, UINT32_MAX));
-    const std::vector<ByteRange> free = clipped(map.freeRanges(), 0, imageEnd);
+    const std::vector<ByteRange> free = usableFreeRanges(map.freeRanges(), imageSize);
     const std::vector<ByteRange> free1A = clipped(free, Bank1ABegin, Bank1AEnd);
     const std::vector<ByteRange> free1DLow = clipped(free, Bank1DBegin, Bank1DShared);
     const std::vector<ByteRange> free1DShared = clipped(free, Bank1DShared, Bank1DEnd);
     result.bank1A.freeBefore = totalSize(free1A);
     result.bank1D.freeBefore = totalSize(free1DLow) + totalSize(free1DShared);
+    result.bank1A.largestFree = largestSize(free1A);
+    result.bank1D.largestFree = largestSize(clipped(free, Bank1DBegin, Bank1DEnd));
     result.bank1A.freeAfter = result.bank1A.freeBefore;
     result.bank1D.freeAfter = result.bank1D.freeBefore;
     Placer placer(result);

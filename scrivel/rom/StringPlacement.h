@@ -39,7 +39,8 @@ struct StringPlacement {
 
 struct BankSpace {
     uint32_t bank = 0;      // 0x1A0000 or 0x1D0000
-    size_t freeBefore = 0;  // free bytes in the bank's upper half before placing
+    size_t freeBefore = 0;  // usable free bytes in the bank's upper half before placing
+    size_t largestFree = 0; // the largest usable free piece before placing
     size_t needed = 0;      // bytes placed there plus unplaced strings that would go there first
     size_t freeAfter = 0;   // free bytes left after placing
 };
@@ -51,6 +52,11 @@ struct PlacementResult {
 
     bool ok() const { return unplaced.empty(); }
 };
+
+// The free ranges a new string can use, clipped to the image: pieces of
+// bank 1A that begin below 1AA800 and pieces of bank 1D's upper half. Free
+// bytes anywhere else can never hold a string, so they are not counted.
+std::vector<ByteRange> usableFreeRanges(const std::vector<ByteRange>& free, size_t imageSize);
 
 // Deterministic: the same map and requests give the same result. Strings are
 // placed largest first, each into the smallest free range it fits (ties: the

@@ -6,6 +6,7 @@
 #include "CodeNameTable.h"
 #include "ScriptEncoding.h"
 #include "SectionIndex.h"
+#include "SectionLimits.h"
 
 namespace scrivel::script {
 
@@ -79,22 +80,38 @@ std::vector<ProblemWording> describeProblems(const LineFit& fit)
 void checkSection(const std::vector<std::string>& lines, const SectionSpan& section, uint32_t blockAddress,
                   int stringNumber, LineMeasure& measure, std::vector<FitProblem>& problems)
 {
+    auto add = [&](size_t fileLine, ProblemWording wording) {
+        FitProblem problem;
+        problem.blockAddress = blockAddress;
+        problem.stringNumber = stringNumber;
+        problem.line = static_cast<int>(fileLine + 1 - section.firstLine);
+        problem.fileLine = fileLine;
+        problem.kind = wording.kind;
+        problem.description = std::move(wording.description);
+        problem.brief = std::move(wording.brief);
+        problems.push_back(std::move(problem));
+    };
+    // What insertion would refuse is reported here with insertion's numbers.
+    if (!section.closed)
+        add(section.marker, {FitProblemKind::UnclosedSection, "the section has no closing .ENDS line", "no .ENDS line"});
     if (!isTranslated(lines, section)) return;
+    const std::vector<SectionLimitProblem> limits =
+        section.closed ? sectionLimitProblems(lines, section) : std::vector<SectionLimitProblem>();
     for (size_t i = section.firstLine; i < section.endLine && i < lines.size(); ++i) {
+        for (const SectionLimitProblem& limit : limits)
+            if (limit.kind == SectionLimitProblem::Kind::LineTooLong && limit.fileLine == i)
+                add(i, {FitProblemKind::LineTooLong, limit.description(), std::to_string(limit.count) + " characters"});
         const LineFit fit = measure.measure(lines[i]);
-        if (!fit.overflows && fit.missingGlyphs.empty() && !fit.shortCode) continue;
-        for (ProblemWording& wording : describeProblems(fit)) {
-            FitProblem problem;
-            problem.blockAddress = blockAddress;
-            problem.stringNumber = stringNumber;
-            problem.line = static_cast<int>(i - section.firstLine) + 1;
-            problem.fileLine = i;
-            problem.kind = wording.kind;
-            problem.description = std::move(wording.description);
-            problem.brief = std::move(wording.brief);
-            problems.push_back(std::move(problem));
-        }
+        for (ProblemWording& wording : describeProblems(fit)) add(i, std::move(wording));
+        for (const std::string& code : malformedHexRuns(lines[i]))
+            add(i, {FitProblemKind::MalformedCode,
+                    "malformed code " + code + ": a hex run takes pairs of hexadecimal digits up to \"]\"",
+                    "malformed code " + code});
     }
+    for (const SectionLimitProblem& limit : limits)
+        if (limit.kind == SectionLimitProblem::Kind::TooManyBytes)
+            add(limit.fileLine, {FitProblemKind::SectionTooLarge, limit.description(),
+                                 std::to_string(limit.count) + " bytes, too many"});
 }
 
 void checkScriptLines(const std::vector<std::string>& lines, uint32_t blockAddress, int stringCount,

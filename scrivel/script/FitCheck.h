@@ -17,12 +17,16 @@ enum class FitProblemKind {
     Overflow,      // the line does not fit the window
     MissingGlyph,  // characters the preview font cannot show
     ReadsPastEnd,  // the last code takes the line's end byte as its operand
+    LineTooLong,   // more characters than the compiler reads (insertion refuses it)
+    SectionTooLarge,  // compiles to more bytes than a string may take (insertion refuses it)
+    MalformedCode,    // a hex run the compiler cannot read as written
+    UnclosedSection,  // no ".ENDS" line ends the section (insertion refuses it)
 };
 
 struct FitProblem {
     uint32_t blockAddress = 0;  // the block's pointer table address
     int stringNumber = 0;
-    int line = 0;         // the line within the section, from 1
+    int line = 0;         // the line within the section, from 1 (0: the marker line)
     size_t fileLine = 0;  // the line within the script file, from 0
     FitProblemKind kind = FitProblemKind::Overflow;
     std::string description;  // "164 px wide, 20 px over"

@@ -93,6 +93,30 @@ void compileLine(const std::string& fullLine, PreviewOutput& out)
     }
 }
 
+std::vector<std::string> malformedHexRuns(const std::string& fullLine)
+{
+    const std::string line = eightBitLine(fullLine, MaxCompiledLineLength);
+    std::vector<std::string> found;
+    for (size_t p = 0; p < line.size(); ++p) {
+        if (line[p] != '[') continue;
+        size_t dollar = std::string::npos;
+        if (p + 1 < line.size() && line[p + 1] == '$') dollar = p + 1;
+        for (const CodeName& row : CodeNameTable) {
+            const size_t q = p + 1 + std::char_traits<char>::length(row.name);
+            if (matchesNoCase(line, p + 1, row.name) && q < line.size() && line[q] == '$') dollar = q;
+        }
+        if (dollar == std::string::npos) continue;
+        const size_t close = line.find(']', dollar);
+        const size_t end = close == std::string::npos ? line.size() : close;
+        bool wellFormed = close != std::string::npos && (end - dollar - 1) % 2 == 0;
+        for (size_t i = dollar + 1; i < end && wellFormed; ++i)
+            wellFormed = std::isxdigit(static_cast<unsigned char>(line[i])) != 0;
+        if (!wellFormed) found.push_back(line.substr(p, close == std::string::npos ? end - p : end + 1 - p));
+        p = end;
+    }
+    return found;
+}
+
 bool isSectionEnd(const std::string& line) { return matchesNoCase(line, 0, ".ENDS"); }
 
 size_t compileSection(int lineCount, const std::function<std::string(int)>& lineAt, int markerLine,

@@ -50,6 +50,14 @@ std::string eightBitLine(const std::string& text, size_t maxCharacters);
 // hex runs. At most the first 255 characters count.
 void compileLine(const std::string& line, PreviewOutput& out);
 
+// The hex runs of a line ("[$..]", or "$.." after a code name) that the
+// compiler cannot read as written: an odd number of characters before the
+// "]", a character that is no hexadecimal digit, or no "]" at all. Each is
+// given as written, from its "[" up to its "]" or the line's end. The
+// compiler takes such a run two characters at a time, reading on past a
+// lone digit's "]" into the rest of the line.
+std::vector<std::string> malformedHexRuns(const std::string& line);
+
 // True when line starts with ".ENDS", letter case ignored.
 bool isSectionEnd(const std::string& line);
 

@@ -122,4 +122,44 @@ TEST_F(CheckCli, RefusesAMissingScriptFolderOrROM)
     EXPECT_EQ(run.status, 2);
 }
 
+// Whatever makes insert refuse a section, check reports, with the same
+// numbers: a line the compiler would cut, a section too long for a string,
+// a section without ".ENDS". A hex run of an odd number of digits, which
+// insert takes as written, is reported as a malformed code.
+TEST_F(CheckCli, ReportsWhatInsertRefusesAndMalformedCodes)
+{
+    std::string longLine = "Hi";
+    for (int i = 0; i < 60; ++i) longLine += "[PAUSE]";
+    longLine += "!";
+    std::string manyLines;
+    for (int i = 0; i < 1400; ++i) manyLines += "ok\r\n";
+    const std::string script = ".STRING 0\r\n" + longLine + "\r\n.ENDS\r\n.STRING 1\r\n" + manyLines + ".ENDS\r\n"
+                               ".STRING 2\r\nA[$4]BC\r\n.ENDS\r\n";
+    writeFile(dir / "Dumps" / "001A8000.txt", script);
+    writeFile(dir / "Dumps" / "001B8000.txt", std::string(".STRING 1\r\nopen\r\n"));
+    const CheckRun run = check("rom.sfc blocks.txt", dir.str());
+    EXPECT_EQ(run.status, 1);
+    for (const std::string line : {"001A8000 0 1: 423 characters, the compiler reads only the first 255\n",
+                                   "001A8000 1 1: compiles to 4200 bytes, more than the 4096 bytes a string may take\n",
+                                   "001A8000 2 1: malformed code [$4]: a hex run takes pairs of hexadecimal digits "
+                                   "up to \"]\"\n",
+                                   "001B8000 1 0: the section has no closing .ENDS line\n"})
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << run.out;
+
+    // insert refuses the same sections with the same numbers.
+    const std::string path = (dir / "Dumps" / "001A8000.txt").string();
+    writeFile(dir / "Dumps" / "001B8000.txt", std::string(".STRING 1\r\nopen\r\n.ENDS\r\n"));
+    const std::string command = "cd '" + dir.str() + "' && '" SCRIVEL_CLI "' insert rom.sfc blocks.txt out.sfc 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_TRUE(pipe);
+    std::string out;
+    std::array<char, 4096> buffer;
+    for (size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) out.append(buffer.data(), got);
+    EXPECT_NE(WEXITSTATUS(::pclose(pipe)), 0);
+    EXPECT_EQ(out, "Error: " + path + ": block 1A8000 string 0 line 1: 423 characters, the compiler reads only the "
+                   "first 255; nothing was written.\nError: " + path + ": the section .STRING 1 compiles to 4200 "
+                   "bytes, more than the 4096 bytes a string may take.\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.sfc"));
+}
+
 }  // namespace

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include "EditorFixture.h"
@@ -32,11 +34,13 @@ struct CliRun {
     std::string err;
 };
 
-CliRun runCli(const std::string& arguments, const std::string& folder = ".")
+// launcher goes before the program (such as "timeout 10").
+CliRun runCli(const std::string& arguments, const std::string& folder = ".", const std::string& launcher = "")
 {
     TempDir scratch;
     std::string errPath = (scratch / "stderr").string();
-    std::string command = "cd '" + folder + "' && '" SCRIVEL_CLI "' " + arguments + " 2>'" + errPath + "'";
+    std::string command =
+        "cd '" + folder + "' && " + launcher + " '" SCRIVEL_CLI "' " + arguments + " 2>'" + errPath + "'";
     CliRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -106,6 +110,17 @@ TEST_F(Cli, RenderWithAScriptShowsTheCompiledSection)
     EXPECT_EQ(run.out, "Offset: 1A9C38 | PTR: 9C38 -> 1A8002\n48 69 F6 FE 59 6F 75 FF\n"
                        "Control Codes: Visible | VWF: Inactive\n");
     EXPECT_EQ(runCli("compile script.txt 1", dir.str()).out, "48 69 F6 FE 59 6F 75 FF\n");
+}
+
+// compile prints the preview's bytes, cut line and all, and warns that
+// insert would refuse the line.
+TEST_F(Cli, CompileWarnsOfALineLongerThanItReads)
+{
+    writeFile(dir / "long.txt", ".STRING 3\r\nfine\r\n" + std::string(300, 'A') + "\r\n.ENDS\r\n");
+    const CliRun run = runCli("compile long.txt 3", dir.str());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.size(), (4 + 1 + 255 + 1) * 3);  // "66 69 ..." three characters a byte
+    EXPECT_EQ(run.err, "Warning: .STRING 3 line 2: 300 characters, the compiler reads only the first 255\n");
 }
 
 TEST_F(Cli, CompileWithoutTheMarkerPrintsNothing)
@@ -233,7 +248,8 @@ TEST_F(Cli, InsertThatFailsWritesNothingAndSaysWhy)
     const Case cases[] = {
         {".STRING 0\r\nA translation far longer than the four bytes it had\r\n.ENDS\r\n",
          "Error: The translated strings do not fit in the free space; nothing was written.\nBank 1A: 52 bytes "
-         "needed, 4 free.\nBank 1D: 0 bytes needed, 0 free.\nNot placed: block 1A8000 string 0 (52 bytes)\n"},
+         "needed, 4 free, the largest free piece 4 bytes.\nBank 1D: 0 bytes needed, 0 free, the largest free piece 0 "
+         "bytes.\nNot placed: block 1A8000 string 0 (52 bytes)\n"},
         {".STRING 1\r\nHi\r\n", "Error: " + (dir / "Dumps" / "001A8000.txt").string() +
                                     ": the section .STRING 1 has no closing .ENDS line.\n"},
     };
@@ -291,8 +307,22 @@ TEST(CliDemo, InsertedStringsRenderAsTheirCompiledSections)
         }
     }
     EXPECT_GE(translated, 5);
-
     const std::string input = readFile(dir / "demo.sfc"), output = readFile(dir / "out" / "demo-fr.sfc");
+
+    // The header's checksum, summed here on its own: every byte, the field
+    // counted as FF FF 00 00 (the image is 1 MiB, so nothing is mirrored).
+    ASSERT_EQ(output.size(), 0x100000u);
+    unsigned sum = 0;
+    for (size_t i = 0; i < output.size(); ++i)
+        sum += i >= 0x7FDC && i < 0x7FE0 ? (i < 0x7FDE ? 0xFFu : 0u) : static_cast<uint8_t>(output[i]);
+    sum &= 0xFFFF;
+    const auto word = [&](size_t at) { return static_cast<uint8_t>(output[at]) | static_cast<uint8_t>(output[at + 1]) << 8; };
+    EXPECT_EQ(word(0x7FDE), static_cast<int>(sum));
+    EXPECT_EQ(word(0x7FDC), static_cast<int>(sum ^ 0xFFFF));
+    char line[48];
+    std::snprintf(line, sizeof line, "Checksum: %04X (was 7007)\n", sum);
+    EXPECT_NE(run.out.find(line), std::string::npos) << run.out;
+
     const std::vector<uint8_t> source(input.begin(), input.end()), target(output.begin(), output.end());
     for (const char* patch : {"demo-fr.ips", "demo-fr.bps"}) {
         const std::string bytes = readFile(dir / "out" / patch);
@@ -513,6 +543,72 @@ TEST(CliDump, WrongTableIsAnErrorAndWritesNothing)
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("bad.tbl:2: not a table entry: 0A"), std::string::npos) << run.err;
     EXPECT_EQ(runCli("render game/demo.sfc game/demo-blocks.txt 0 0 --table game/demo.tbl", demo.dir.str()).status, 0);
+}
+
+// What a careful user (or a bad download) may name in any file's place: a
+// pipe nobody writes to, a folder, an endless device and a file past the
+// size limit. Each role refuses each at once (the run is stopped after 10
+// seconds, which counts as hanging), says why, and writes nothing.
+TEST_F(Cli, HostileFilesAreRefusedInEveryRole)
+{
+    std::filesystem::create_directory(dir / "hostile");
+    const std::string blocks = scrivel::testing_rom::EditorDataFile;
+    struct Kind {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+    };
+    const Kind kinds[] = {
+        {"pipe", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
+        {"device", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+        {"oversized",
+         [](const std::filesystem::path& p) {
+             writeFile(p, std::string("x"));
+             std::filesystem::resize_file(p, (uint64_t{64} << 20) + 1);  // sparse: costs no disk
+         }},
+    };
+    struct Role {
+        const char* name;
+        const char* extension;
+        // The arguments, with HOSTILE for the hostile file's path; the
+        // data file data.txt is the fixture's with the line given.
+        std::string arguments;
+        std::string dataLine;
+    };
+    const Role roles[] = {
+        {"ROM", ".sfc", "insert HOSTILE blocks.txt out.sfc", ""},
+        {"data file", ".txt", "insert rom.sfc HOSTILE out.sfc", ""},
+        {"table", ".tbl", "dump rom.sfc data.txt", ".TABLE HOSTILE"},
+        {"script file", ".txt", "insert rom.sfc blocks.txt out.sfc", ""},
+        {"script file, checked", ".txt", "check rom.sfc blocks.txt", ""},
+        {"font", ".bin", "render rom.sfc data.txt 0 0 --raw out.raw", ".GAMEFONT HOSTILE"},
+        {"sheet", ".png", "render rom.sfc data.txt 0 0 --raw out.raw", ".PREVIEWFONT HOSTILE"},
+    };
+    for (const Role& role : roles) {
+        for (const Kind& kind : kinds) {
+            SCOPED_TRACE(std::string(role.name) + ", " + kind.name);
+            std::filesystem::remove_all(dir / "Dumps");
+            std::filesystem::remove_all(dir / "hostile");
+            std::filesystem::create_directory(dir / "hostile");
+            const bool script = std::string(role.name).starts_with("script");
+            const std::filesystem::path hostile =
+                script ? dir / "Dumps" / "001A8000.txt" : dir / "hostile" / (std::string("file") + role.extension);
+            if (script) std::filesystem::create_directory(dir / "Dumps");
+            kind.make(hostile);
+            std::string arguments = role.arguments, line = role.dataLine;
+            if (const size_t at = arguments.find("HOSTILE"); at != std::string::npos)
+                arguments.replace(at, 7, "'" + hostile.string() + "'");
+            if (const size_t at = line.find("HOSTILE"); at != std::string::npos) line.replace(at, 7, hostile.string());
+            writeFile(dir / "data.txt", blocks + line + "\r\n");
+
+            const CliRun refused = runCli(arguments, dir.str(), "timeout 10");
+            EXPECT_EQ(refused.status, 1) << refused.err;
+            EXPECT_NE(refused.err.find("Error"), std::string::npos) << refused.err;
+            EXPECT_FALSE(std::filesystem::exists(dir / "out.sfc"));
+            EXPECT_FALSE(std::filesystem::exists(dir / "out.raw"));
+            if (!script) EXPECT_FALSE(std::filesystem::exists(dir / "Dumps"));
+        }
+    }
 }
 
 }  // namespace

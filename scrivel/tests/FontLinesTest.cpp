@@ -102,6 +102,28 @@ TEST_F(FontLines, AGameFontFromEachSourceDrawsAsThatFontPassedStraightIn)
     }
 }
 
+// A game font read from the ROM belongs to that ROM: opening another one
+// (and cancelling its data file) goes back to the stand-in; a font from a
+// file stays.
+TEST_F(FontLines, OpeningAnotherRomDropsTheFontReadFromThePreviousOne)
+{
+    const Bytes font = changedGameFont();
+    scrivel::testing_rom::RomBuilder rom = scrivel::testing_rom::editorRom();
+    rom.put(FontAddress, font);
+    writeFile(dir / "rom.sfc", rom.bytes());
+    writeFile(dir / "other.sfc", scrivel::testing_rom::editorRom().bytes());
+    writeFile(dir / "font.bin", text(font));
+    for (const bool fromRom : {true, false}) {
+        loadWith(fromRom ? ".GAMEFONT ROM 108000\n" : ".GAMEFONT font.bin\n");
+        ASSERT_TRUE(std::equal(state.fonts.game.begin(), state.fonts.game.end(), font.begin(), font.end()));
+        platform.queueChoice(path("other.sfc"));  // and no data file
+        commands.openRom();
+        ASSERT_TRUE(state.romLoaded);
+        const Bytes inUse(state.fonts.game.begin(), state.fonts.game.end());
+        EXPECT_EQ(inUse == font, !fromRom);
+    }
+}
+
 TEST_F(FontLines, APreviewFontSheetSetsTheVariableWidthsOfThePreview)
 {
     const Bytes font = changedPreviewFont();

@@ -148,6 +148,10 @@ TEST(Patch, IpsRefusesFilesOverSixteenMiB)
     ASSERT_FALSE(p.ok());
     EXPECT_EQ(p.error.rfind("Error: ", 0), 0u);
     EXPECT_TRUE(makeBpsPatch(source, target).ok());
+    // Cut from more to exactly 16 MiB: the size after "EOF" would read 0.
+    const Bytes larger(IpsMaxTargetSize + 10, 0);
+    EXPECT_FALSE(makeIpsPatch(larger, source).ok());
+    EXPECT_TRUE(makeIpsPatch(larger, Bytes(IpsMaxTargetSize - 1, 0)).ok());
 }
 
 TEST(Patch, IpsApplierReadsRunsGrowthAndTruncation)

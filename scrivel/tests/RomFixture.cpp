@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "rom/Checksum.h"
 #include "rom/Pointers.h"
 
 namespace scrivel::testing_rom {
@@ -9,12 +10,19 @@ namespace scrivel::testing_rom {
 RomBuilder::RomBuilder(size_t size) : rom_(size, 0xFF)
 {
     if (size >= 0x7FC0 + 13) std::memcpy(rom_.data() + 0x7FC0, "VARKEL -OSTI-", 13);
+    sealChecksum();
+}
+
+void RomBuilder::sealChecksum()
+{
+    if (const auto sum = rom::imageChecksum(rom_)) rom::writeChecksum(rom_, *sum);
 }
 
 RomBuilder& RomBuilder::put(uint32_t snesAddress, const std::vector<uint8_t>& bytes)
 {
     size_t at = static_cast<size_t>(rom::snesToFileOffset(snesAddress));
     for (size_t i = 0; i < bytes.size() && at + i < rom_.size(); ++i) rom_[at + i] = bytes[i];
+    sealChecksum();
     return *this;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Small ROM images for the tests: 1 MiB with the game's title, plus pointer
-// tables and strings placed by SNES address.
+// tables and strings placed by SNES address. The header's checksum is kept
+// right, as in a ROM as the game shipped.
 
 #include <cstdint>
 #include <initializer_list>
@@ -22,6 +23,7 @@ public:
     std::string str() const { return std::string(rom_.begin(), rom_.end()); }
 
 private:
+    void sealChecksum();
     std::vector<uint8_t> rom_;
 };
 

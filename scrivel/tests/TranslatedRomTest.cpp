@@ -10,6 +10,7 @@
 #include "RomFixture.h"
 #include "editor/TranslatedRom.h"
 #include "rom/BpsPatch.h"
+#include "rom/Checksum.h"
 #include "rom/IpsPatch.h"
 #include "rom/Pointers.h"
 #include "rom/StringExtent.h"
@@ -165,7 +166,8 @@ TEST_F(Insertion, BytesOfAStringThatKeepsItsOriginalAreNeverReused)
         if (!c.fits) {
             EXPECT_TRUE(r.romFile.empty());
             const std::string report = allText(r);
-            EXPECT_NE(report.find("Bank 1A: 5 bytes needed, 4 free."), std::string::npos) << report;
+            EXPECT_NE(report.find("Bank 1A: 5 bytes needed, 4 free, the largest free piece 4 bytes."), std::string::npos)
+                << report;
             EXPECT_NE(report.find("Not placed: block 1A8000 string 0 (5 bytes)"), std::string::npos) << report;
             continue;
         }
@@ -309,6 +311,139 @@ TEST_F(Insertion, ALastCodeThatTakesTheEndByteIsInsertedWithAWarning)
     }
 }
 
+// A line the compiler would cut is refused, naming block, string and line:
+// the preview shows the cut line, the ROM never gets it.
+TEST_F(Insertion, ALineLongerThanTheCompilerReadsIsRefused)
+{
+    std::string line = "Hi";
+    for (int i = 0; i < 60; ++i) line += "[PAUSE]";
+    line += "!";
+    script(0x1A8000, section(2, "fine\r\n" + line));
+    const TranslatedRom r = build(twoBlockRom().bytes(), TwoBlocks + ".FREE 1DC000 1DC0FF\n");
+    ASSERT_FALSE(r.ok());
+    EXPECT_TRUE(r.romFile.empty());
+    EXPECT_EQ(allText(r), "Error: " + scriptPath("001A8000.txt") +
+                              ": block 1A8000 string 2 line 2: 423 characters, the compiler reads only the first 255; "
+                              "nothing was written.\n");
+}
+
+// The header's checksum is the sum of the translated image, and the report
+// says what it was; a ROM whose checksum was wrong already is mended too,
+// with a warning.
+TEST_F(Insertion, TheChecksumIsRecomputed)
+{
+    Bytes input = twoBlockRom().bytes();
+    script(0x1A8000, section(0, "Hey"));
+    auto headerWord = [](const Bytes& image, size_t at) { return image[at] | image[at + 1] << 8; };
+    auto sum = [](const Bytes& image) {  // the field counted as FF FF 00 00
+        unsigned total = 0;
+        for (size_t i = 0; i < image.size(); ++i)
+            total += i >= 0x7FDC && i < 0x7FE0 ? (i < 0x7FDE ? 0xFF : 0) : image[i];
+        return total & 0xFFFF;
+    };
+    for (const bool wrongBefore : {false, true}) {
+        if (wrongBefore) input[0x7FDE] ^= 0x55;
+        const TranslatedRom r = build(input, TwoBlocks);
+        expectPatchesRoundTrip(input, r);
+        const unsigned after = sum(r.romFile);
+        EXPECT_NE(after, sum(input));
+        EXPECT_EQ(headerWord(r.romFile, 0x7FDE), after);
+        EXPECT_EQ(headerWord(r.romFile, 0x7FDC), after ^ 0xFFFF);
+        char line[64];
+        std::snprintf(line, sizeof line, "Checksum: %04X (was %04X)\n", after, headerWord(input, 0x7FDE));
+        const std::string text = allText(r);
+        EXPECT_NE(text.find(line), std::string::npos) << text;
+        EXPECT_EQ(text.find("Warning: The ROM's checksum was wrong before the build") != std::string::npos, wrongBefore)
+            << text;
+        EXPECT_EQ(r.worst, wrongBefore ? editor::Severity::Warning : editor::Severity::Info);
+    }
+}
+
+// A size that is not a power of two is mirrored up to the next one: here
+// 1.5 MiB, whose last half MiB counts twice.
+TEST(Checksum, AnImageOfAnOddSizeIsMirrored)
+{
+    Bytes image(0x180000, 0);
+    image[0x100] = 1;       // in the first MiB: once
+    image[0x150000] = 2;    // in the last half MiB: twice
+    const unsigned field = 0xFF + 0xFF;
+    EXPECT_EQ(rom::imageChecksum(image), static_cast<uint16_t>(1 + 2 * 2 + field));
+    EXPECT_FALSE(rom::imageChecksum(Bytes(0x7FDF, 0)));
+}
+
+// Two tables that share entries: one translation of a shared entry goes in
+// once and the report says so; two different ones are refused. Half an
+// entry shared (a table at an odd distance) is refused as well.
+TEST_F(Insertion, OverlappingTablesShareTheirPointers)
+{
+    const Bytes input = twoBlockRom().bytes();
+    const std::string data = ".BLOCK 1A8000 1A0000 3\n.BLOCK 1A8002 1A0000 2\n.FREE 1DC000 1DC0FF\n";
+    struct Case {
+        std::string first, second;
+        const char* expected;  // in the report
+        bool ok;
+    };
+    const Case cases[] = {
+        {section(1, "Hey"), "", "Warning: block 1A8000 string 1 and block 1A8002 string 0 share one pointer; all of "
+                                "them show the translation.\n", true},
+        {section(1, "Hey"), section(0, "Hey"), "share one pointer; all of them show", true},
+        {section(1, "Hey"), section(0, "Ho"), "Error: block 1A8000 string 1 and block 1A8002 string 0 share one "
+                                              "pointer but are translated differently.\n", false},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(dir / "Dumps");
+        std::filesystem::create_directory(dir / "Dumps");
+        if (!c.first.empty()) script(0x1A8000, c.first);
+        if (!c.second.empty()) script(0x1A8002, c.second);
+        const TranslatedRom r = build(input, data);
+        EXPECT_EQ(r.ok(), c.ok) << allText(r);
+        EXPECT_NE(allText(r).find(c.expected), std::string::npos) << allText(r);
+        if (!c.ok) continue;
+        EXPECT_EQ(gameString(r, 0x1A8000, 0x1A0000, 1), ascii("Hey"));
+        EXPECT_EQ(gameString(r, 0x1A8002, 0x1A0000, 0), ascii("Hey"));
+        EXPECT_EQ(gameString(r, 0x1A8000, 0x1A0000, 2), (Bytes{7, 8, 9, 0xFF}));
+    }
+    std::filesystem::remove_all(dir / "Dumps");
+    std::filesystem::create_directory(dir / "Dumps");
+    script(0x1A8000, section(1, "Hey"));
+    const TranslatedRom odd = build(input, ".BLOCK 1A8000 1A0000 3\n.BLOCK 1A8003 1A0000 1\n");
+    ASSERT_FALSE(odd.ok());
+    EXPECT_NE(allText(odd).find("overlap by one byte"), std::string::npos) << allText(odd);
+}
+
+// A data file error (here a table that runs past its bank's end, which would
+// rewrite another block's pointers) stops the build before anything else.
+TEST_F(Insertion, ADataFileWithErrorsBuildsNothing)
+{
+    script(0x1AFFFE, section(1, "Hi"));
+    const TranslatedRom r = build(twoBlockRom().bytes(), ".BLOCK 1A8000 1A0000 9\n.BLOCK 1AFFFE 1A0000 2\n"
+                                                          ".FREE 1A9F00 1A9FFF\n");
+    ASSERT_FALSE(r.ok());
+    EXPECT_TRUE(r.romFile.empty());
+    EXPECT_EQ(allText(r), "Error: data file line 2: the pointer table of block 1AFFFE (2 strings) runs past the end of "
+                          "bank 1A.\n");
+}
+
+// Free bytes no string can start in (bank 1A from AA800 on, other banks) are
+// not counted, a .FREE line that holds none of them is named, and a failed
+// build says how large the largest usable piece of each bank is.
+TEST_F(Insertion, OnlyUsableFreeSpaceCounts)
+{
+    script(0x1A8000, section(0, "A string longer than its four bytes"));
+    const std::string data = TwoBlocks + ".FREE 1AC000 1AC0FF\n.FREE 1BC000 1BC0FF\n.FREE 1A9100 1A910F\n";
+    const TranslatedRom r = build(twoBlockRom().bytes(), data);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(allText(r),
+              "Warning: data file line 3: .FREE 1AC000 1AC0FF: no byte of it can hold a string (new strings start at "
+              "1A8000-1AA7FF or in 1D8000-1DFFFF).\n"
+              "Warning: data file line 4: .FREE 1BC000 1BC0FF: no byte of it can hold a string (new strings start at "
+              "1A8000-1AA7FF or in 1D8000-1DFFFF).\n"
+              "Error: The translated strings do not fit in the free space; nothing was written.\n"
+              "Bank 1A: 36 bytes needed, 20 free, the largest free piece 16 bytes.\n"
+              "Bank 1D: 0 bytes needed, 0 free, the largest free piece 0 bytes.\n"
+              "Not placed: block 1A8000 string 0 (36 bytes)\n");
+}
+
 // Paths that name the same file however they are spelled.
 TEST(TranslatedRomOutputs, TheSameFileIsRecognisedByAnySpelling)
 {
@@ -406,6 +541,45 @@ TEST_F(Writing, AFailedWriteUndoesTheOnesBeforeIt)
     EXPECT_FALSE(std::filesystem::exists(dir / "new.sfc"));
 }
 
+// A build without an IPS patch removes the one an earlier build left, in
+// the same all-or-nothing step: put back when a later write fails.
+TEST_F(Writing, AStaleIpsPatchIsRemovedWithTheBuild)
+{
+    TranslatedRom noIps = built;
+    noIps.ipsPatch.clear();
+    writeFile(dir / "out.ips", std::string("an earlier patch"));
+    auto lines = editor::writeTranslatedRom(noIps, {at("out.sfc"), at("out.ips"), at("no/folder/out.bps")}, {});
+    EXPECT_EQ(lines.back().text, "Nothing was written.");
+    EXPECT_EQ(readFile(dir / "out.ips"), "an earlier patch");
+
+    lines = editor::writeTranslatedRom(noIps, {at("out.sfc"), at("out.ips"), at("out.bps")}, {});
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.ips"));
+    EXPECT_NE(editor::reportText(lines).find("Removed " + at("out.ips") + ", an earlier build's IPS patch"),
+              std::string::npos)
+        << editor::reportText(lines);
+}
+
+// Every file the build reads counts as an input: the script files that
+// exist, the table and the font files the data file names.
+TEST_F(Writing, EveryFileTheBuildReadsIsAnInput)
+{
+    writeFile(dir / "blocks.txt", std::string());
+    rom::FontFormat format;
+    const rom::DataFileContents data =
+        rom::parseDataFile(TwoBlocks + ".TABLE game.tbl\n.GAMEFONT fonts/game.png\n.PREVIEWFONT /abs/preview.bin\n",
+                           format);
+    const auto inputs = editor::buildInputs(at("rom.sfc"), at("blocks.txt"), data, (dir / "Dumps").string());
+    EXPECT_EQ(inputs, (std::vector<std::string>{at("rom.sfc"), at("blocks.txt"), at("game.tbl"), at("fonts/game.png"),
+                                                "/abs/preview.bin", scriptPath("001A8000.txt")}));
+    for (const std::string& input : inputs) {
+        const auto lines = editor::writeTranslatedRom(built, {input, at("out.ips"), at("out.bps")}, inputs);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].text.find("names the input file"), std::string::npos) << lines[0].text;
+    }
+    EXPECT_EQ(readFile(dir / "Dumps" / "001A8000.txt"), section(0, "Hey"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.bps"));
+}
+
 }  // namespace
 
 namespace {
@@ -440,6 +614,27 @@ TEST_F(BuildCommand, RefusesWhenTheRomChangedOrTheUnsavedTextCouldNotBeSaved)
     EXPECT_EQ(platform.questions().size(), 1u);
     EXPECT_TRUE(platform.dialogs().empty());
     EXPECT_FALSE(std::filesystem::exists(dir / "out.sfc"));
+    EXPECT_EQ(view.report, "");
+}
+
+// The desktop's Build command guards every file the build reads: a script
+// file, or the table, chosen as the output is refused and left as it was.
+TEST_F(BuildCommand, RefusesAnOutputThatNamesAnyInput)
+{
+    writeFile(dir / "game.tbl", std::string("41=A\n"));
+    writeFile(dir / "blocks.txt", std::string(testing_rom::EditorDataFile) + ".TABLE game.tbl\r\n");
+    openRom();
+    const std::string script = ".STRING 1\r\nHi\r\n.ENDS\r\n";
+    writeFile(dir / "Dumps" / "001A8000.txt", script);
+    for (const std::string& chosen : {(dir / "Dumps" / "001A8000.txt").string(), (dir / "game.tbl").string()}) {
+        platform.clearRecords();
+        platform.queueChoice(chosen);
+        commands.buildTranslatedRom();
+        ASSERT_EQ(platform.messages().size(), 1u) << chosen;
+        EXPECT_NE(platform.messages()[0].find("names the input file"), std::string::npos) << platform.messages()[0];
+    }
+    EXPECT_EQ(readFile(dir / "Dumps" / "001A8000.txt"), script);
+    EXPECT_EQ(readFile(dir / "game.tbl"), "41=A\n");
     EXPECT_EQ(view.report, "");
 }
 
