@@ -67,9 +67,10 @@ void MappedFile::prefetch(std::size_t from, std::size_t to) const
 
 void MappedFile::release(std::size_t from, std::size_t to) const
 {
+    constexpr std::size_t kGrain = std::size_t{2} << 20;
     if (to > size_) to = size_;
-    from += (pageSize() - from % pageSize()) % pageSize();
-    to -= to % pageSize();
+    if (to != size_) to -= to % kGrain;
+    from -= from % kGrain;
     if (from >= to) return;
     ::madvise(const_cast<std::uint8_t*>(data_) + from, to - from, MADV_DONTNEED);
 }

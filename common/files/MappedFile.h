@@ -36,9 +36,12 @@ public:
     std::uint64_t currentSize() const;
     // Asks for the bytes [from, to) to be brought in ahead of use.
     void prefetch(std::size_t from, std::size_t to) const;
-    // Lets the system drop the whole pages of [from, to) from this process's
+    // Lets the system drop the pages of [from, to) from this process's
     // memory (they stay cached): the caller is done with them for now, so
-    // reading a large file does not make the process as large.
+    // reading a large file does not make the process as large. Both ends are
+    // taken down to a multiple of 2 MiB (the system may hold a cached file
+    // in pages that large, and letting go of part of one frees nothing), so
+    // the caller must be done with the bytes just before from as well.
     void release(std::size_t from, std::size_t to) const;
 
 private:
