@@ -1,5 +1,6 @@
 #include "HostileInputGuiTest.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QTest>
 #include <cstdio>
@@ -101,7 +102,9 @@ public:
 void HostileInputGuiTest::romOfJustTheTitleWithTablesOutsideIt()
 {
     Window w;
-    w.openRom(titleOnlyRom(), ".FORMAT 18 16 16 1 16 0 1 2 3\n.BLOCK 1D8000 1A0000 5\n.BLOCK FFFFFF FFFFFF 400\n"
+    // (A table that runs past its bank's end is refused when the data file
+    // loads; this one ends just before it.)
+    w.openRom(titleOnlyRom(), ".FORMAT 18 16 16 1 16 0 1 2 3\n.BLOCK 1D8000 1A0000 5\n.BLOCK FFF7FE FFFFFF 400\n"
                               ".BLOCK 0 0 1\n");
     QCOMPARE(w.platform.messages().front(), std::string("ROM loaded successfully!"));
     QCOMPARE(w.form->blockListBox->count(), 3);
@@ -134,13 +137,15 @@ void HostileInputGuiTest::dataFileOfJunkLongLinesAndTooManyBlocks()
     blocks += "\n.BLOCK" + std::string(400, ' ') + "1A8000 1A0000 3\n";  // split at 255 characters
     char line[64];
     for (int i = 0; i < 300; ++i) {
-        std::snprintf(line, sizeof line, ".block 0x%X -1 %X\r\n", 0x1A8000 + 2 * i, i);
+        std::snprintf(line, sizeof line, ".block 0x%X -0 %X\r\n", 0x1A8000 + 2 * i, i);
         blocks += line;
     }
     Window w;
     w.openRom(endlessRom('\x00'), blocks);
     QCOMPARE(w.form->blockListBox->count(), 256);
-    QCOMPARE(w.platform.messages().back(), std::string("Only the first 256 blocks were loaded."));
+    // The tables overlap, which a warning after this one says.
+    const auto& told = w.platform.messages();
+    QVERIFY(std::find(told.begin(), told.end(), std::string("Only the first 256 blocks were loaded.")) != told.end());
     w.form->blockListBox->setCurrentRow(255);
     w.settle();
     w.selectStringsEveryWay(4);
