@@ -1,4 +1,5 @@
-// scrivel-cli check ROM DATA [--scripts DIR | --po FILE] [--vwf] [--rewrap]: Open ROM and
+// scrivel-cli check ROM DATA [--scripts DIR | --po FILE] [--vwf] [--rewrap]
+// [--codes] [--glossary] [--spell [--language LANG]]: Open ROM and
 // Load Text Block Data File with the given files, then the fit check over
 // the script files of every block: one line per problem on standard output,
 // exit status 1 when there is any. --rewrap first rewraps the lines that do
@@ -14,6 +15,7 @@
 #include "TwinSession.h"
 #include "editor/PoTransfer.h"
 #include "editor/ScriptFit.h"
+#include "editor/SessionChecks.h"
 #include "editor/TranslationStats.h"
 #include "script/PoReader.h"
 
@@ -30,6 +32,7 @@ struct CheckRequest {
     bool variableWidth = false;
     bool rewrap = false;
     std::string po;  // measure this PO file's translations instead
+    CheckChoice choice;  // the translation checks asked for
 };
 
 std::string fileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
@@ -50,7 +53,8 @@ Severity report(TwinSession& session, const ScriptCheck& check, Severity worst)
 
 // The check of a PO file's translations: entries that name no string are
 // errors, fuzzy and empty ones are not measured.
-Severity checkPo(TwinSession& session, const std::string& path, Severity worst)
+Severity checkPo(TwinSession& session, const std::string& path, const script::TranslationChecks* checks,
+                 Severity worst)
 {
     const script::PoRead po = script::readPoFile(path);
     if (!po.ok()) {
@@ -60,7 +64,7 @@ Severity checkPo(TwinSession& session, const std::string& path, Severity worst)
     }
     const PoTargets targets = matchPoEntries(session.state, po.entries);
     for (const std::string& line : targets.unmatched) worst = std::max(worst, session.refuse("Error: Skipped " + line));
-    return report(session, checkPoTranslations(session.state, targets), worst);
+    return report(session, checkPoTranslations(session.state, targets, checks), worst);
 }
 
 Severity runCheck(const CheckRequest& request)
@@ -79,7 +83,10 @@ Severity runCheck(const CheckRequest& request)
     state.checks.variableWidth = request.variableWidth;
     if (const Severity opened = session.open(request.rom, request.dataFile); isFailure(opened)) return opened;
 
-    if (!request.po.empty()) return checkPo(session, request.po, worst);
+    const SessionChecks checks(state, request.choice);
+    for (const Notice& notice : checks.notices()) tell(notice.severity, notice.text);
+    if (isFailure(worst)) return worst;
+    if (!request.po.empty()) return checkPo(session, request.po, checks.checks(), worst);
     const std::string folder = scriptsFolderFor(request.rom, request.scripts);
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error)) {
@@ -97,7 +104,7 @@ Severity runCheck(const CheckRequest& request)
         }
     }
 
-    const ScriptCheck check = checkWholeScript(state, folder);
+    const ScriptCheck check = checkWholeScript(state, folder, nullptr, {}, checks.checks());
     for (const std::string& path : check.unreadable) tell(Severity::Error, "Error: Could not open script file!\n" + path);
     return report(session, check, worst);
 }
@@ -123,6 +130,15 @@ void addCheckCommand(CLI::App& app, CommandAction& chosen)
     command->add_option("--po", request->po, "measure the translations of a PO file instead of the script files")
         ->option_text("FILE")
         ->transform(absolutePath());
+    command->add_flag("--codes", request->choice.codes,
+                      "also report a translation whose [NAME], [CHOICE]/[BR] count or [COLOR$..] sequence differs "
+                      "from the original's");
+    command->add_flag("--glossary", request->choice.glossary,
+                      "also report a glossary term of the original (.GLOSSARY) whose translation is missing");
+    command->add_flag("--spell", request->choice.spelling,
+                      "also report misspelled words, with the dictionary of the data file's .LANGUAGE line");
+    command->add_option("--language", request->choice.language, "the spelling dictionary in place of .LANGUAGE")
+        ->option_text("LANG");
     command->group("Commands");
     command->callback([&chosen, request] {
         if (!request->po.empty() && (request->rewrap || !request->scripts.empty()))

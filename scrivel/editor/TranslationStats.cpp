@@ -90,7 +90,8 @@ TranslationStats poStats(const EditorState& s, const PoTargets& targets)
     return stats;
 }
 
-script::ScriptCheck checkPoTranslations(const EditorState& s, const PoTargets& targets)
+script::ScriptCheck checkPoTranslations(const EditorState& s, const PoTargets& targets,
+                                        const script::TranslationChecks* checks)
 {
     script::ScriptCheck check;
     script::LineMeasure measure(fitSettings(s));
@@ -98,8 +99,9 @@ script::ScriptCheck checkPoTranslations(const EditorState& s, const PoTargets& t
         if (!isUsableTranslation(*target.entry)) continue;
         const std::vector<std::string> lines = script::poTextLines(target.entry->translation);
         const script::SectionSpan section{0, 0, lines.size(), true};
-        script::checkSection(lines, section, s.dataFile.blocks[target.block].address, target.stringNumber, measure,
-                             check.problems);
+        const uint32_t address = s.dataFile.blocks[target.block].address;
+        script::checkSection(lines, section, address, target.stringNumber, measure, check.problems);
+        if (checks) script::checkTranslation(lines, section, address, target.stringNumber, *checks, check.problems);
     }
     return check;
 }

@@ -10,6 +10,7 @@
 #include "EditorState.h"
 #include "PoTransfer.h"
 #include "script/FolderFit.h"
+#include "script/TranslationChecks.h"
 
 namespace scrivel::editor {
 
@@ -34,7 +35,9 @@ TranslationStats scriptStats(const EditorState& s, const std::string& scriptsFol
 TranslationStats poStats(const EditorState& s, const PoTargets& targets);
 
 // The fit check of a PO file's usable translations, in file order.
-script::ScriptCheck checkPoTranslations(const EditorState& s, const PoTargets& targets);
+// checks adds the translation checks.
+script::ScriptCheck checkPoTranslations(const EditorState& s, const PoTargets& targets,
+                                        const script::TranslationChecks* checks = nullptr);
 
 // "001A8000: 5 of 9 strings translated, 42 words, 1 fit problem." (name
 // "Total" for the sum).

@@ -10,14 +10,18 @@ namespace {
 
 constexpr uint8_t NameCode = 0xF4;
 constexpr uint8_t ColourCode = 0xF7;
+constexpr uint8_t FirstTextByte = 0x20;
 
-std::string colourList(const std::vector<uint8_t>& colours)
+std::string colourList(const std::vector<int>& colours)
 {
     if (colours.empty()) return "none";
     std::string text;
-    char value[8];
-    for (const uint8_t colour : colours) {
-        std::snprintf(value, sizeof value, "$%02X", colour);
+    char value[24];
+    for (const int colour : colours) {
+        if (colour < 0)
+            std::snprintf(value, sizeof value, "[COLOR]");
+        else
+            std::snprintf(value, sizeof value, "[COLOR$%02X]", static_cast<unsigned>(colour));
         text += (text.empty() ? "" : " ") + std::string(value);
     }
     return text;
@@ -32,7 +36,8 @@ CodeSignature codeSignature(const uint8_t* bytes, size_t count)
         const uint8_t b = bytes[i];
         if (b == NameCode) ++signature.names;
         if (b == rom::LineBreak) ++signature.breaks;
-        if (b == ColourCode && i + 1 < count) signature.colours.push_back(bytes[i + 1]);
+        if (b == ColourCode)
+            signature.colours.push_back(i + 1 < count && bytes[i + 1] < FirstTextByte ? bytes[i + 1] : -1);
         // Operand bytes are not codes of their own.
         if (rom::isTwoByteLead(b))
             i += 1;
@@ -53,7 +58,7 @@ std::optional<std::string> codeDifference(const CodeSignature& original, const C
     if (original.breaks != translation.breaks)
         add("[CHOICE]/[BR]: " + counts(original.breaks, translation.breaks));
     if (original.colours != translation.colours)
-        add("[COLOR] " + colourList(original.colours) + " in the original, " + colourList(translation.colours) +
+        add("colours " + colourList(original.colours) + " in the original, " + colourList(translation.colours) +
             " in the translation");
     if (text.empty()) return std::nullopt;
     return "codes differ: " + text;

@@ -1,8 +1,9 @@
 #pragma once
 // Whether a translation keeps the control codes of its original that the
 // game acts on: how many names ([NAME], F4) and line breaks or choices
-// ([BR], [CHOICE]: FD) a string has, and its colours ([COLOR$..]: F7 and the
-// byte after it) in order. Both sides are compared as the game reads their
+// ([BR], [CHOICE]: FD) a string has, and its colours in order ([COLOR$..]:
+// F7 and the colour number after it, a byte below 20; a text byte after F7
+// is no colour number). Both sides are compared as the game reads their
 // bytes, so a code written by name or as "[$..]" counts alike.
 
 #include <cstddef>
@@ -16,7 +17,7 @@ namespace scrivel::script {
 struct CodeSignature {
     int names = 0;
     int breaks = 0;
-    std::vector<uint8_t> colours;  // the byte after each F7, in order
+    std::vector<int> colours;  // per F7 in order: the colour number after it, or -1
 };
 
 // The codes of count game bytes, read up to the first FF.

@@ -239,4 +239,75 @@ TEST_F(PoCli, CheckAndStatsReadThePoFileAsTheyReadTheScripts)
     EXPECT_EQ(twin("stats demo.sfc demo-blocks.txt --po fits.po --scripts Dumps").status, 2);
 }
 
+
+// The translation checks, each off until asked for: codes kept, the
+// glossary, and spelling with a tiny dictionary made here.
+class TranslationChecksCli : public PoCli {
+protected:
+    TranslationChecksCli()
+    {
+        std::filesystem::remove(dir / "Dumps" / "001A8000.txt");
+        writeFile(dir / "Dumps" / "001D8000.txt",
+                  std::string(".STRING 0\r\nAubergiste : une chambr\r\ncoute 50 pieces.[COLOR]Oui\r\n.ENDS\r\n"
+                              "// Innkeeper:\r\n.STRING 1\r\nTu as [$FC0105] !\r\nObjets : [$FC0200]\r\n.ENDS\r\n"));
+        writeFile(dir / "glossary.tsv", std::string("# term\ttranslation\r\nInnkeeper\tAubergiste\tthe inn's owner\r\n"
+                                                    "gold\tpi\xC3\xA8" "ces\r\nroom\tchambre\r\nnot a line\r\n"));
+        writeFile(dir / "xx_TEST.aff", std::string("SET UTF-8\n"));
+        writeFile(dir / "xx_TEST.dic", std::string("7\naubergiste\nune\nchambre\nco\xC3\xBBte\npi\xC3\xA8" "ces\noui\ntu\n"));
+        writeFile(dir / "demo-blocks.txt",
+                  readFile(dir / "demo-blocks.txt") + ".GLOSSARY glossary.tsv\n.LANGUAGE xx_TEST\n");
+    }
+};
+
+TEST_F(TranslationChecksCli, EachKindIsReportedOnlyWhenAskedFor)
+{
+    const std::string fit = "001D8000 0 1: 184 px wide, 56 px over\n001D8000 0 2: 152 px wide, 24 px over\n";
+    Outcome run = twin("check demo.sfc demo-blocks.txt");
+    EXPECT_EQ(run.out, fit);
+
+    // The demo's originals break their lines with FD ([BR]); a section's
+    // line end compiles to FE, so a translation that keeps the lines but not
+    // the code is reported.
+    const std::string codes =
+        "001D8000 0 1: codes differ: [CHOICE]/[BR]: 2 in the original, 0 in the translation; "
+        "colours [COLOR] [COLOR] in the original, [COLOR] in the translation\n";
+    run = twin("check demo.sfc demo-blocks.txt --codes");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, fit + codes + "001D8000 1 1: codes differ: [CHOICE]/[BR]: 1 in the original, 0 in the translation\n");
+    // [CHOICE] compiles to FD.
+    writeFile(dir / "Dumps" / "001D8000.txt",
+              std::string(".STRING 0\r\nAubergiste : une chambr\r\ncoute 50 pieces.[COLOR]Oui\r\n.ENDS\r\n"
+                          ".STRING 1\r\nTu as [$FC0105] ![CHOICE]Objets : [$FC0200]\r\n.ENDS\r\n"));
+    run = twin("check demo.sfc demo-blocks.txt --codes");
+    EXPECT_EQ(run.out, fit + codes);
+
+    run = twin("check demo.sfc demo-blocks.txt --glossary");
+    EXPECT_EQ(run.out, fit +
+                           "001D8000 0 1: glossary: \"gold\" is translated \"pi\xC3\xA8" "ces\", which the translation lacks\n"
+                           "001D8000 0 1: glossary: \"room\" is translated \"chambre\", which the translation lacks\n");
+    EXPECT_NE(run.err.find("Warning: " + (dir / "glossary.tsv").string() +
+                           ", line 5 has no term and translation separated by a tab."),
+              std::string::npos)
+        << run.err;
+
+    // Words the dictionary lacks, never numbers or codes; the project's own
+    // words count as known.
+    writeFile(dir / "project.dic", std::string("Objets\n"));
+    run = twin("check demo.sfc demo-blocks.txt --spell");
+    EXPECT_EQ(run.out, fit + "001D8000 0 1: misspelled \"chambr\"\n001D8000 0 2: misspelled \"coute\", \"pieces\"\n"
+                             "001D8000 1 1: misspelled \"as\"\n");
+
+    // The PO file's translations get the same checks.
+    ASSERT_EQ(twin("po export demo.sfc demo-blocks.txt out.po").status, 0);
+    EXPECT_EQ(twin("check demo.sfc demo-blocks.txt --po out.po --codes --glossary --spell").out,
+              twin("check demo.sfc demo-blocks.txt --codes --glossary --spell").out);
+
+    run = twin("check demo.sfc demo-blocks.txt --spell --language zz_ZZ");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("Error: No spelling dictionary for \"zz_ZZ\" is installed (looked in " + dir.str()),
+              std::string::npos)
+        << run.err;
+}
+
 }  // namespace
