@@ -202,7 +202,7 @@ PoImport importPo(const EditorState& s, const PoImportRequest& request)
         report.entries = static_cast<int>(wanted[b].size());
         const std::string path = script::scriptFileName(request.scriptsFolder, blocks[b].address);
         if (!wanted[b].empty()) {
-            std::optional<std::string> bytes = common::readWholeFile(path);
+            std::optional<std::string> bytes = common::readWholeFile(path, 64 * common::MiB);
             std::error_code error;
             if (!bytes && std::filesystem::exists(path, error)) {
                 result.skipped.push_back(path + ": Could not open script file!");

@@ -32,7 +32,7 @@ script::SpellCheckerOpen openProjectSpellChecker(const EditorState& s, const std
     folders.insert(folders.begin(), dataFolder(s).string());
     script::SpellCheckerOpen open = script::openSpellChecker(language, folders);
     if (open.checker)
-        if (const std::optional<std::string> words = common::readWholeFile(projectDictionaryPath(s)))
+        if (const std::optional<std::string> words = common::readWholeFile(projectDictionaryPath(s), 64 * common::MiB))
             for (const std::string& word : script::projectDictionaryWords(*words)) open.checker->addWord(word);
     return open;
 }

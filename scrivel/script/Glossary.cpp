@@ -72,7 +72,7 @@ GlossaryLoad parseGlossary(std::string_view bytes, const std::string& fileName)
 
 GlossaryLoad loadGlossary(const std::string& path)
 {
-    const std::optional<std::string> bytes = common::readWholeFile(path);
+    const std::optional<std::string> bytes = common::readWholeFile(path, 64 * common::MiB);
     if (!bytes) {
         GlossaryLoad load;
         load.error = "Error: Could not open the glossary!\n" + path;
