@@ -1,8 +1,11 @@
-// Speed of the coders and decoders on 64 MiB page-cached files, written to
-// /dev/null so that only the coding is measured. Reported as bytes of the
-// uncompressed data per second.
+// Speed of the coders and decoders on 64 MiB page-cached files (read in
+// place, written to /dev/null), so that only the coding is measured,
+// reported as bytes of the uncompressed data per second, beside memcpy of
+// the same 64 MiB: a coder cannot beat copying its output.
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <stdexcept>
 
 #include <benchmark/benchmark.h>
@@ -21,16 +24,28 @@ constexpr std::size_t kSize = 64u << 20;
 template <typename Run>
 void runOnFile(benchmark::State& state, const std::string& path, Run run)
 {
-    std::FILE* in = std::fopen(path.c_str(), "rb");
     std::FILE* out = std::fopen("/dev/null", "wb");
-    if (!in || !out) throw std::runtime_error("cannot open " + path);
+    if (!out) throw std::runtime_error("cannot open /dev/null");
     for (auto _ : state) {
-        std::fseek(in, 0, SEEK_SET);
+        std::FILE* in = std::fopen(path.c_str(), "rb");
+        if (!in) throw std::runtime_error("cannot open " + path);
         run(in, out);
+        std::fclose(in);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(kSize));
-    std::fclose(in);
     std::fclose(out);
+}
+
+void Memcpy(benchmark::State& state)
+{
+    const std::string& from = bench_data::input(Kind::Random, kSize);
+    std::unique_ptr<char[]> to(new char[kSize]);
+    for (auto _ : state) {
+        std::memcpy(to.get(), from.data(), kSize);
+        benchmark::DoNotOptimize(to.get());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(kSize));
 }
 
 void HuffmanEncode(benchmark::State& state, Kind kind)
@@ -63,13 +78,19 @@ void RleDecode(benchmark::State& state, Kind kind)
 
 }  // namespace
 
+BENCHMARK(Memcpy)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(HuffmanEncode, text, Kind::Text)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HuffmanEncode, mixed, Kind::Mixed)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(HuffmanEncode, random, Kind::Random)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(HuffmanDecode, text, Kind::Text)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HuffmanDecode, mixed, Kind::Mixed)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(HuffmanDecode, random, Kind::Random)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RleEncode, run_heavy, Kind::RunHeavy)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RleEncode, mixed, Kind::Mixed)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RleEncode, random, Kind::Random)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RleDecode, run_heavy, Kind::RunHeavy)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RleDecode, mixed, Kind::Mixed)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RleDecode, random, Kind::Random)->Unit(benchmark::kMillisecond);
+BENCHMARK(Memcpy)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -30,7 +30,7 @@ public:
     // low three bytes (so that a 4-byte store writes them in order), the
     // bits they take in bits 24 to 28 and their count in bits 29 and 30.
     // Count 0 (a code longer than kGroupBits) sends the decoder the long way.
-    static constexpr unsigned kGroupBits = 12;
+    static constexpr unsigned kGroupBits = 13;
     static unsigned groupCount(std::uint32_t g) { return g >> 29; }
     static unsigned groupLength(std::uint32_t g) { return (g >> 24) & 31; }
 

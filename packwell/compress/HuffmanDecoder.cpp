@@ -130,6 +130,56 @@ struct Cursor {
 }
 static_assert(4 * kGroupBits <= 56);
 
+// A decoder that runs beside others keeps only its bit position (from a
+// chunk's first byte) and its output: four of them fit in the registers.
+Cursor cursorAt(const std::uint8_t* base, std::uint64_t position)
+{
+    Cursor c{base + position / 8, 0, 0};
+    c.refill();
+    c.skip(static_cast<unsigned>(position & 7));
+    return c;
+}
+
+struct LaneStep {
+    std::uint64_t position;
+    std::uint8_t* o;
+    bool ok;
+};
+
+// Returned by value, so that the decoders' positions and outputs never
+// have to leave the registers on the fast path.
+[[gnu::noinline]] LaneStep laneSymbol(const HuffmanDecodeTree& tree, const std::uint8_t* base, std::uint64_t position,
+                                      std::uint8_t* o)
+{
+    Cursor c = cursorAt(base, position);
+    const bool ok = oneSymbol(tree, c, o);
+    return LaneStep{static_cast<std::uint64_t>(c.position(base)), o, ok};
+}
+
+[[gnu::always_inline]] inline void laneStep(const std::uint32_t* groups, const HuffmanDecodeTree& tree,
+                                            const std::uint8_t* base, std::uint64_t& position, std::uint8_t*& o,
+                                            bool& ok)
+{
+    const std::uint64_t w = loadBigEndian64(base + (position >> 3)) << (position & 7);
+    const std::uint32_t g = groups[w >> (64 - kGroupBits)];
+    if (HuffmanDecodeTree::groupCount(g) == 0) [[unlikely]] {
+        const LaneStep s = laneSymbol(tree, base, position, o);
+        position = s.position;
+        o = s.o;
+        if (!s.ok) ok = false;
+        return;
+    }
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(o, &g, 4);
+    } else {
+        o[0] = static_cast<std::uint8_t>(g);
+        o[1] = static_cast<std::uint8_t>(g >> 8);
+        o[2] = static_cast<std::uint8_t>(g >> 16);
+    }
+    o += HuffmanDecodeTree::groupCount(g);
+    position += HuffmanDecodeTree::groupLength(g);
+}
+
 // The bit stream over the decoder's input window, for the serial decoder
 // and for handing a position to the side-by-side decoders and back.
 class BitReader {
@@ -293,6 +343,11 @@ struct ChunkBuffers {
 // what they give to out. Returns the number of symbols, or 0 when a decoder
 // met a branch that leads nowhere (nothing has then been written or taken
 // from the reader).
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
+// Shifts by a register cost three steps without BMI2 and one with it: the
+// loader picks the build for the processor at hand.
+__attribute__((target_clones("default", "arch=x86-64-v3")))
+#endif
 std::uint64_t decodeChunk(const HuffmanDecodeTree& tree, unsigned segmentBits, BitReader& bits, ChunkBuffers& buffers,
                           OutputBuffer& out, bool& writeFailed)
 {
@@ -320,16 +375,34 @@ std::uint64_t decodeChunk(const HuffmanDecodeTree& tree, unsigned segmentBits, B
         }
     }
 
-    while (c[0].position(base) < end[0] && c[1].position(base) < end[1] && c[2].position(base) < end[2] &&
-           c[3].position(base) < end[3]) {
-        ok &= groupSteps(groups, tree, c[0], o[0]);
-        ok &= groupSteps(groups, tree, c[1], o[1]);
-        ok &= groupSteps(groups, tree, c[2], o[2]);
-        ok &= groupSteps(groups, tree, c[3], o[3]);
+    // The first decoder's bits held from before the chunk, one by one.
+    while (c[0].position(base) < 0) ok &= oneSymbol(tree, c[0], o[0]);
+
+    std::uint64_t p0 = static_cast<std::uint64_t>(c[0].position(base)), p1 = static_cast<std::uint64_t>(c[1].position(base)),
+                  p2 = static_cast<std::uint64_t>(c[2].position(base)), p3 = static_cast<std::uint64_t>(c[3].position(base));
+    std::uint8_t *o0 = o[0], *o1 = o[1], *o2 = o[2], *o3 = o[3];
+    const auto e0 = static_cast<std::uint64_t>(end[0]), e1 = static_cast<std::uint64_t>(end[1]),
+               e2 = static_cast<std::uint64_t>(end[2]), e3 = static_cast<std::uint64_t>(end[3]);
+    while (p0 < e0 && p1 < e1 && p2 < e2 && p3 < e3) {
+        for (int k = 0; k < 4; ++k) {
+            laneStep(groups, tree, base, p0, o0, ok);
+            laneStep(groups, tree, base, p1, o1, ok);
+            laneStep(groups, tree, base, p2, o2, ok);
+            laneStep(groups, tree, base, p3, o3, ok);
+        }
     }
-    for (unsigned j = 0; j < kDecoders; ++j) {
-        while (c[j].position(base) < end[j]) ok &= groupSteps(groups, tree, c[j], o[j]);
-    }
+    while (p0 < e0) laneStep(groups, tree, base, p0, o0, ok);
+    while (p1 < e1) laneStep(groups, tree, base, p1, o1, ok);
+    while (p2 < e2) laneStep(groups, tree, base, p2, o2, ok);
+    while (p3 < e3) laneStep(groups, tree, base, p3, o3, ok);
+    c[0] = cursorAt(base, p0);
+    c[1] = cursorAt(base, p1);
+    c[2] = cursorAt(base, p2);
+    c[3] = cursorAt(base, p3);
+    o[0] = o0;
+    o[1] = o1;
+    o[2] = o2;
+    o[3] = o3;
     if (!ok) return 0;
 
     // Each decoder goes on into the next one's segment until they agree.
