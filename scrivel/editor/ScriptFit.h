@@ -39,7 +39,8 @@ ScriptCheck checkWholeScript(const EditorState& s, const std::string& scriptsFol
 // measured again from lines, the editor's text: the list after an edit,
 // without reading the other files again. The block keeps its place.
 std::vector<script::FitProblem> recheckOpenBlock(const EditorState& s, std::vector<script::FitProblem> problems,
-                                                 const std::vector<std::string>& lines);
+                                                 const std::vector<std::string>& lines,
+                                                 const script::TranslationChecks* checks = nullptr);
 
 // The index in lines of the problem's line: the line of its string's
 // section (the text may have moved since the check), or its line in the file
