@@ -67,6 +67,18 @@ std::vector<script::FitProblem> recheckOpenBlock(const EditorState& s, std::vect
     return problems;
 }
 
+std::vector<std::vector<script::StringProgress>> wholeScriptProgress(const EditorState& s, const std::string& scriptsFolder,
+                                                                     const OpenScript* open)
+{
+    return script::scriptProgress(loadedBlocks(s), scriptsFolder, fitSettings(s), open);
+}
+
+std::vector<script::StringProgress> openBlockProgress(const EditorState& s, const std::vector<std::string>& lines)
+{
+    script::LineMeasure measure(fitSettings(s));
+    return script::blockProgress(lines, s.currentBlockAddress, s.currentBlockStringCount, measure);
+}
+
 std::optional<size_t> problemLine(const std::vector<std::string>& lines, const script::FitProblem& problem)
 {
     if (const auto section = script::findStringSection(lines, problem.stringNumber)) {
