@@ -1,5 +1,7 @@
 #include "MainWindow.h"
 
+#include "editor/SessionChecks.h"
+
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -43,6 +45,7 @@ MainWindow::MainWindow(platform::Platform& platform)
     menu = buildMainMenu(*this);
     nameWidgets();
     connectMenu();
+    buildTeamParts();
     dockedLayout();
     initialise();
 }
@@ -193,6 +196,7 @@ void MainWindow::run(const std::function<void()>& command)
     try {
         command();
         afterCommand();
+        refreshTeamParts();
     } catch (const std::exception& error) {
         platform_.showMessage(error.what());
     }
