@@ -50,6 +50,7 @@ MainWindow::MainWindow(platform::Platform& platform)
 
     textEditorWindow = std::make_unique<TextEditorWindow>();
     textEditorWindow->setChangeHandler([this] { run([this] { commands_.textEditorChanged(); }); });
+    textEditorWindow->setCaretHandler([this] { run([this] { commands_.caretMoved(); }); });
     hexWindow = std::make_unique<HexWindow>(state_, hex_);
     fitListWindow = std::make_unique<FitListWindow>();
     fitListWindow->setChooseHandler([this](const script::FitProblem& problem) { goToFitProblem(problem); });
@@ -145,6 +146,7 @@ void MainWindow::connectMenu()
     on(menu.showHexData, [this] { showHexWindow(); });
     on(menu.hideCodes, [this] { commands_.toggleHideCodes(); });
     on(menu.variableWidth, [this] { commands_.toggleVariableWidth(); });
+    on(menu.romInPreviewFont, [this] { commands_.toggleRomInPreviewFont(); });
     on(menu.defaultWindowSize, [this] { restoreDefaultSize(); });
     on(menu.rewrapSection, [this] { rewrapSection(); });
     on(menu.checkFit, [this] { showCheckFit(); });
@@ -182,6 +184,7 @@ void MainWindow::syncCheckItems()
     menu.showTranslation->setChecked(state_.checks.showTranslation);
     menu.hideCodes->setChecked(state_.checks.hideCodes);
     menu.variableWidth->setChecked(state_.checks.variableWidth);
+    menu.romInPreviewFont->setChecked(state_.checks.romInPreviewFont);
 }
 
 void MainWindow::setStatusText(int panel, const std::string& text)

@@ -17,6 +17,7 @@ enum class FitProblemKind {
     Overflow,      // the line does not fit the window
     MissingGlyph,  // characters the preview font cannot show
     ReadsPastEnd,  // the last code takes the line's end byte as its operand
+    WindowTooTall, // the section's window reaches below the screen
 };
 
 struct FitProblem {
