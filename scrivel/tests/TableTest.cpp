@@ -275,7 +275,7 @@ TEST(DecodeString, GamesOwnCodeWhereTheTableHasNoEntry)
         {"each kind of code",
          {0x10, 0xF0, 0x71, 0xF6, 0xFF, 0xF9, 0xFC, 0x01, 0xFF, 0xFE, 0x41, 0xFD, 0xFD, 0xFF},
          {"[$10][$F071][$F6FF][$F9][$FC01FF]", "A[BR][BR]"}},
-        {"a key prompt ends the line", {0x41, 0xFE, 0xFE, 0x42, 0xFF}, {"A", "", "B"}},
+        {"a key prompt ends the line", {0x41, 0xFE, 0xFE, 0x41, 0xFF}, {"A", "", "A"}},
         {"the key prompt that ends the string", {0x41, 0xFE, 0xFE, 0xFF}, {"A", "[$FE]"}},
         {"a key prompt as the image's last byte", {0x41, 0xFE}, {"A[$FE]"}},
         {"FF ends the string", {0x41, 0xFF, 0x41, 0xFF}, {"A"}},

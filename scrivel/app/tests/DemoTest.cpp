@@ -138,7 +138,7 @@ void DemoTest::pictureEqualsTwinRender()
     QCOMPARE(f.form->state().currentString, string);
     if (narrow) {
         QVERIFY(f.memo().lineCount() > f.memo().textLineCount() + 3);
-        const std::vector<uint8_t>& bytes = f.form->hexModel().bytes;
+        const auto& bytes = f.form->hexModel().bytes;
         QCOMPARE(std::count(bytes.begin(), bytes.begin() + f.form->hexModel().count, uint8_t(0xFE)), 1);
     }
 
