@@ -343,6 +343,11 @@ struct ChunkBuffers {
 // what they give to out. Returns the number of symbols, or 0 when a decoder
 // met a branch that leads nowhere (nothing has then been written or taken
 // from the reader).
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
+// Shifts by a register cost three steps without BMI2 and one with it: the
+// loader picks the build for the processor at hand.
+__attribute__((target_clones("default", "arch=x86-64-v3")))
+#endif
 std::uint64_t decodeChunk(const HuffmanDecodeTree& tree, unsigned segmentBits, BitReader& bits, ChunkBuffers& buffers,
                           OutputBuffer& out, bool& writeFailed)
 {

@@ -1,5 +1,6 @@
 #include "TwinSession.h"
 
+#include <filesystem>
 #include <iostream>
 
 namespace scrivel::cli {
@@ -7,6 +8,11 @@ namespace scrivel::cli {
 using editor::Severity;
 
 bool TwinSession::quiet = false;
+
+std::string scriptsFolderFor(const std::string& rom, const std::string& given)
+{
+    return given.empty() ? (std::filesystem::path(rom).parent_path() / "Dumps").string() : given;
+}
 
 TwinSession::TwinSession()
 {

@@ -35,6 +35,8 @@ int main(int argc, char** argv)
     addInsertCommand(app, chosen);
     addDumpCommand(app, chosen);
     addCheckCommand(app, chosen);
+    addPoCommand(app, chosen);
+    addStatsCommand(app, chosen);
 
     try {
         app.parse(argc, argv);

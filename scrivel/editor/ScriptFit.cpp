@@ -41,9 +41,9 @@ std::vector<std::string> editorLines(const std::string& editorText)
 }
 
 ScriptCheck checkWholeScript(const EditorState& s, const std::string& scriptsFolder, const OpenScript* open,
-                             const FitProgress& progress)
+                             const FitProgress& progress, const script::TranslationChecks* checks)
 {
-    return script::checkScriptFolder(loadedBlocks(s), scriptsFolder, fitSettings(s), open, progress);
+    return script::checkScriptFolder(loadedBlocks(s), scriptsFolder, fitSettings(s), open, progress, checks);
 }
 
 std::vector<script::FitProblem> recheckOpenBlock(const EditorState& s, std::vector<script::FitProblem> problems,

@@ -31,8 +31,9 @@ using script::ScriptCheck;
 
 // Checks the translated sections of every loaded block's script file in
 // scriptsFolder.
+// checks adds the translation checks (see SessionChecks).
 ScriptCheck checkWholeScript(const EditorState& s, const std::string& scriptsFolder, const OpenScript* open = nullptr,
-                             const FitProgress& progress = {});
+                             const FitProgress& progress = {}, const script::TranslationChecks* checks = nullptr);
 
 // problems (a whole-script check) with those of the open script's block
 // measured again from lines, the editor's text: the list after an edit,

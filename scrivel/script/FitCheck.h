@@ -18,6 +18,10 @@ enum class FitProblemKind {
     MissingGlyph,  // characters the preview font cannot show
     ReadsPastEnd,  // the last code takes the line's end byte as its operand
     WindowTooTall, // the section's window reaches below the screen
+    // The translation checks (TranslationChecks.h), each on request:
+    CodesChanged,  // the codes the game acts on differ from the original's
+    GlossaryTerm,  // a glossary term of the original without its translation
+    Misspelling,   // words the spelling dictionary does not know
 };
 
 struct FitProblem {
@@ -50,7 +54,10 @@ void checkSection(const std::vector<std::string>& lines, const SectionSpan& sect
 
 // The problems of the sections of strings 0 to stringCount - 1 of one script
 // file's lines, appended to problems.
+// With checks, each section's translation checks follow its fit problems.
+struct TranslationChecks;
 void checkScriptLines(const std::vector<std::string>& lines, uint32_t blockAddress, int stringCount,
-                      LineMeasure& measure, std::vector<FitProblem>& problems);
+                      LineMeasure& measure, std::vector<FitProblem>& problems,
+                      const TranslationChecks* checks = nullptr);
 
 }  // namespace scrivel::script
