@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "FitListWindow.h"
+#include "GlossaryDock.h"
 #include "HexWindow.h"
 #include "ListsPanel.h"
 #include "ReportWindow.h"
@@ -26,6 +27,12 @@
 #include "editor/HexModel.h"
 #include "platform/Platform.h"
 #include "render/Screen.h"
+#include "script/ScriptProgress.h"
+#include "script/SpellChecker.h"
+
+namespace scrivel::editor {
+class SessionChecks;
+}
 
 class QLabel;
 class QSettings;
@@ -83,6 +90,15 @@ public:
     // The screen's zoom (1 to 4); with fit set, the largest the central area
     // holds, chosen again whenever it changes size.
     void setZoom(int zoom, bool fit);
+    // Edit > Next Untranslated / Next Problem (forward) and their Previous
+    // twins: selects the next such string, across blocks, and puts the caret
+    // in its section.
+    void nextWithStatus(script::StringStatus wanted, bool forward);
+    // Edit > Go to String...: blockText is a block list position or a
+    // pointer table address (see editor::blockFromText). False, with nothing
+    // changed, when no such block or string is loaded.
+    bool goToString(const std::string& blockText, int string);
+
     // View > Docked Layout: the screen in the middle, the lists on the left,
     // the text editor on the right, the hex window and the Check Fit list
     // below, tabbed; each part sized to the window.
@@ -107,6 +123,7 @@ public:
     PartDock* textEditorDock = nullptr;
     PartDock* hexDock = nullptr;
     PartDock* fitDock = nullptr;
+    GlossaryDock* glossaryDock = nullptr;  // the current string's glossary terms
     // The button in the empty window that reopens the last files.
     class QPushButton* reopenButton = nullptr;
 
@@ -138,10 +155,34 @@ private:
     void rememberOpenFiles();
     void fillOpenRecent();
     void offerReopen();
+    // The translation's state: every block's strings read again (whole) or
+    // the open block's from the editor, then the lists and the status line.
+    void refreshProgress(bool whole);
+    void showProgress();
+    // After a command: the progress follows a new data file or block.
+    void afterCommand();
+    // Selects block and string as the user would and puts the caret in the
+    // string's section.
+    void goToPlace(int block, int string);
+    void askGoToString();
     // Selects the problem's block and string and puts the caret on its line.
     void goToFitProblem(const script::FitProblem& problem);
     // Edit > Rewrap Section: one edit, undone as one.
     void rewrapSection();
+    // Translating as a team (MainWindowTeam.cpp): File > Export PO File...
+    // and Import PO File..., the Glossary dock, the spell checking of the
+    // text editor and View > Spelling Language.
+    void buildTeamParts();
+    void exportPoFile();
+    void importPoFile();
+    // The glossary and the spelling dictionary follow the data file; the
+    // dock shows the current string's terms.
+    void refreshTeamParts();
+    void setSpellingLanguage(const std::string& language);
+    void fillSpellingMenu();
+    void showEditorMenu(const QPoint& at);
+    // The translation checks of View > Check Codes (null when it is off).
+    std::unique_ptr<editor::SessionChecks> codeChecks();
     // Runs a command; an error escaping it is shown and the program goes on.
     void run(const std::function<void()>& command);
     void syncCheckItems();
@@ -162,6 +203,17 @@ private:
     std::vector<std::string> fitNotes_;
     QTimer* fitRefresh_ = nullptr;
     std::unique_ptr<QSettings> settings_;
+    std::unique_ptr<editor::SessionChecks> teamChecks_;  // the glossary and originals of the data file
+    std::string teamDataFile_;  // the data file (path, glossary and language lines) teamChecks_ was made for
+    std::pair<uint32_t, int> glossaryShown_{0, -1};      // the string the Glossary dock shows
+    std::unique_ptr<script::SpellChecker> speller_;
+    std::string spellingLanguage_;  // chosen in View > Spelling Language; empty: the data file's
+    class SpellHighlighter* spellHighlighter_ = nullptr;
+    QLabel* progressPanel_ = nullptr;  // the whole script's count
+    std::vector<std::vector<script::StringProgress>> progress_;
+    std::vector<std::string> originals_;  // the open block's first lines
+    std::string progressData_;            // the data file progress_ was read for
+    int progressBlock_ = -1;              // the block the string table shows
 };
 
 }  // namespace scrivel::app

@@ -15,6 +15,7 @@
 #include "script/FitCheck.h"
 #include "script/FolderFit.h"
 #include "script/LineMeasure.h"
+#include "script/ScriptProgress.h"
 #include "script/ScriptSections.h"
 
 namespace scrivel::editor {
@@ -39,7 +40,15 @@ ScriptCheck checkWholeScript(const EditorState& s, const std::string& scriptsFol
 // measured again from lines, the editor's text: the list after an edit,
 // without reading the other files again. The block keeps its place.
 std::vector<script::FitProblem> recheckOpenBlock(const EditorState& s, std::vector<script::FitProblem> problems,
-                                                 const std::vector<std::string>& lines);
+                                                 const std::vector<std::string>& lines,
+                                                 const script::TranslationChecks* checks = nullptr);
+
+// Every loaded block's strings: translated or not, fitting or not, from the
+// script files in scriptsFolder (the editor's text standing for its file).
+std::vector<std::vector<script::StringProgress>> wholeScriptProgress(const EditorState& s, const std::string& scriptsFolder,
+                                                                     const OpenScript* open = nullptr);
+// The open block's strings from lines, the editor's text.
+std::vector<script::StringProgress> openBlockProgress(const EditorState& s, const std::vector<std::string>& lines);
 
 // The index in lines of the problem's line: the line of its string's
 // section (the text may have moved since the check), or its line in the file
