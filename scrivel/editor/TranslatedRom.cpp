@@ -173,7 +173,8 @@ std::optional<std::vector<uint8_t>> compileTranslation(const std::vector<std::st
     }
     if (refused) return std::nullopt;
     std::array<uint8_t, script::PreviewSize> compiled{};
-    const size_t length = script::compileSection(lines, static_cast<int>(section.marker), compiled);
+    const size_t length = script::compileSectionText(
+        std::span<const std::string>(lines.data() + section.firstLine, section.endLine - section.firstLine), compiled);
     return std::vector<uint8_t>(compiled.begin(), compiled.begin() + static_cast<long>(length));
 }
 

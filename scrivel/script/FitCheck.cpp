@@ -1,5 +1,6 @@
 #include "FitCheck.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "text/Utf8.h"
@@ -78,6 +79,14 @@ std::vector<ProblemWording> describeProblems(const LineFit& fit)
     return found;
 }
 
+static ProblemWording describeWindow(const WindowFit& window)
+{
+    const std::string over = std::to_string(window.over) + " px";
+    return {FitProblemKind::WindowTooTall,
+            "the window is " + std::to_string(window.height) + " px tall, " + over + " taller than the screen",
+            "window " + over + " taller than the screen"};
+}
+
 void checkSection(const std::vector<std::string>& lines, const SectionSpan& section, uint32_t blockAddress,
                   int stringNumber, LineMeasure& measure, std::vector<FitProblem>& problems)
 {
@@ -96,9 +105,10 @@ void checkSection(const std::vector<std::string>& lines, const SectionSpan& sect
     if (!section.closed)
         add(section.marker, {FitProblemKind::UnclosedSection, "the section has no closing .ENDS line", "no .ENDS line"});
     if (!isTranslated(lines, section)) return;
+    const size_t end = std::min(section.endLine, lines.size());
     const std::vector<SectionLimitProblem> limits =
         section.closed ? sectionLimitProblems(lines, section) : std::vector<SectionLimitProblem>();
-    for (size_t i = section.firstLine; i < section.endLine && i < lines.size(); ++i) {
+    for (size_t i = section.firstLine; i < end; ++i) {
         for (const SectionLimitProblem& limit : limits)
             if (limit.kind == SectionLimitProblem::Kind::LineTooLong && limit.fileLine == i)
                 add(i, {FitProblemKind::LineTooLong, limit.description(), std::to_string(limit.count) + " characters"});
@@ -113,6 +123,9 @@ void checkSection(const std::vector<std::string>& lines, const SectionSpan& sect
         if (limit.kind == SectionLimitProblem::Kind::TooManyBytes)
             add(limit.fileLine, {FitProblemKind::SectionTooLarge, limit.description(),
                                  std::to_string(limit.count) + " bytes, too many"});
+    const std::span<const std::string> text(lines.data() + section.firstLine, end - section.firstLine);
+    if (const std::optional<WindowFit> window = measure.measureWindow(text))
+        add(section.firstLine + window->line, describeWindow(*window));
 }
 
 void checkScriptLines(const std::vector<std::string>& lines, uint32_t blockAddress, int stringCount,

@@ -22,6 +22,7 @@ enum class FitProblemKind {
     SectionTooLarge,  // compiles to more bytes than a string may take (insertion refuses it)
     MalformedCode,    // a hex run the compiler cannot read as written
     UnclosedSection,  // no ".ENDS" line ends the section (insertion refuses it)
+    WindowTooTall, // the section's window reaches below the screen
     // The translation checks (TranslationChecks.h), each on request:
     CodesChanged,  // the codes the game acts on differ from the original's
     GlossaryTerm,  // a glossary term of the original without its translation

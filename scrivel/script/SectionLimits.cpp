@@ -1,6 +1,7 @@
 #include "SectionLimits.h"
 
-#include <array>
+#include <algorithm>
+#include <span>
 #include <limits>
 
 #include "PreviewCompiler.h"
@@ -16,21 +17,6 @@ std::string SectionLimitProblem::description() const
            " bytes a string may take";
 }
 
-size_t compiledSectionLength(const std::vector<std::string>& lines, const SectionSpan& section)
-{
-    if (section.firstLine >= section.endLine) return 1;
-    // No line compiles to more bytes than the compiler reads characters, so
-    // one preview buffer holds any line.
-    std::array<uint8_t, PreviewSize> scratch{};
-    size_t total = 0;
-    for (size_t i = section.firstLine; i < section.endLine && i < lines.size(); ++i) {
-        PreviewOutput out(scratch);
-        compileLine(lines[i], out);
-        total += out.count() + 1;  // the line's bytes and the FE after it (the last line: the closing FF)
-    }
-    return total;
-}
-
 std::vector<SectionLimitProblem> sectionLimitProblems(const std::vector<std::string>& lines, const SectionSpan& section)
 {
     std::vector<SectionLimitProblem> found;
@@ -41,7 +27,9 @@ std::vector<SectionLimitProblem> sectionLimitProblems(const std::vector<std::str
             found.push_back({SectionLimitProblem::Kind::LineTooLong, i, static_cast<int>(i - section.firstLine) + 1,
                              characters});
     }
-    if (const size_t bytes = compiledSectionLength(lines, section); bytes > PreviewSize)
+    const size_t end = std::min(section.endLine, lines.size());
+    const std::span<const std::string> text(lines.data() + section.firstLine, end - section.firstLine);
+    if (const size_t bytes = compiledSectionLength(text); bytes > PreviewSize)
         found.push_back({SectionLimitProblem::Kind::TooManyBytes, section.firstLine, 1, bytes});
     return found;
 }

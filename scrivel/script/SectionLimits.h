@@ -26,10 +26,6 @@ struct SectionLimitProblem {
     std::string description() const;
 };
 
-// The full compiled length of a closed section, its closing FF included,
-// even when it is more than the preview buffer holds.
-size_t compiledSectionLength(const std::vector<std::string>& lines, const SectionSpan& section);
-
 // The findings of one closed, translated section, in line order (a section
 // too large comes last, at its first line).
 std::vector<SectionLimitProblem> sectionLimitProblems(const std::vector<std::string>& lines, const SectionSpan& section);
