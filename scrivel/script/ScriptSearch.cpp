@@ -108,7 +108,7 @@ std::vector<FileReplace> replaceInScriptFolder(const std::vector<ScriptBlock>& b
         FileReplace file;
         file.path = scriptFileName(folder, block.address);
         if (file.path == skipPath) continue;
-        const std::optional<std::string> bytes = common::readWholeFile(file.path);
+        const std::optional<std::string> bytes = common::readWholeFile(file.path, 64 * common::MiB);
         if (!bytes) continue;
         const ScriptReplace replaced = replaceInScriptBytes(*bytes, replace);
         if (replaced.replacements == 0) continue;
