@@ -23,6 +23,7 @@ struct ViewChecks {
     bool showTranslation = false;  // the compiled script section instead of the ROM's string
     bool hideCodes = false;
     bool variableWidth = false;    // glyphs placed by their width
+    bool checkCodes = false;       // View > Check Codes: the codes kept join the fit check
 };
 
 struct EditorState {
