@@ -145,6 +145,8 @@ private:
     void initialise();
     void endSession();
     void restoreDefaultSize();
+    // The screen (and the reopen button) in the middle of the central area.
+    void placeScreen();
     // View > Check Fit...: checks the whole script and lists the problems.
     void showCheckFit();
     // The Check Fit list follows the text editor: the open block's problems
