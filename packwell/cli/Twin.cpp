@@ -23,9 +23,12 @@ bool isFolder(const std::string& path)
 
 }  // namespace
 
+bool Twin::quiet = false;
+
 Twin::Twin() : session_(platform_, report_, progress_)
 {
     platform_.setMessageSink(printMessage);
+    session_.quietInfo = quiet;
 }
 
 bool Twin::choose(const std::string& path, bool folderMustExist)

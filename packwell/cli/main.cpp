@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Subcommands.h"
+#include "Twin.h"
 #include "version/Version.h"
 
 namespace packwell::cli {
@@ -62,6 +63,10 @@ int main(int argc, char** argv)
     app.set_version_flag("--version", std::string("packwell-cli ") + common::ProjectVersion,
                          "print the program's version and exit");
     app.require_subcommand(1);
+    // Given before or after the command's name.
+    app.add_flag("-q,--quiet", Twin::quiet,
+                 "print no messages that report success (\"GamePack created!\"); errors still print");
+    app.fallthrough();
 
     int status = 0;
     addMergeCommand(app, status);
