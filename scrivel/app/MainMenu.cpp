@@ -79,6 +79,8 @@ MainMenu buildMainMenu(QMainWindow& window)
     m.nextProblem = item(m.editMenu, "NextProblem1", "Next Problem", QKeySequence(Qt::Key_F8));
     m.previousProblem = item(m.editMenu, "PreviousProblem1", "Previous Problem", QKeySequence(Qt::SHIFT | Qt::Key_F8));
     m.goToString = item(m.editMenu, "GoToString1", "Go to String...", QKeySequence(Qt::CTRL | Qt::Key_G));
+    m.findInScript =
+        item(m.editMenu, "FindInScript1", "Find in Script...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
 
     m.viewMenu = menu(m.menuBar, "View1", "&View");
     m.showTextEditor =

@@ -33,6 +33,7 @@ struct MainMenu {
     QAction* nextProblem = nullptr;
     QAction* previousProblem = nullptr;
     QAction* goToString = nullptr;
+    QAction* findInScript = nullptr;
     QMenu* viewMenu = nullptr;
     QAction* showTextEditor = nullptr;
     QAction* showTranslation = nullptr;

@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
@@ -130,6 +131,17 @@ void MainWindow::buildDocks()
     fitListWindow->setChooseHandler([this](const script::FitProblem& problem) { goToFitProblem(problem); });
     fitDock = new PartDock(fitListWindow, this);
 
+    findWindow = new FindWindow;
+    findWindow->onFind = [this] { runFind(); };
+    findWindow->onReplace = [this] {
+        const int count = replaceInOpenScript();
+        runFind();
+        findWindow->showSummary(QStringLiteral("%1 replaced in the open script.").arg(count));
+    };
+    findWindow->onReplaceAll = [this] { replaceInAllFiles(); };
+    findWindow->onChoose = [this](const script::SearchHit& hit) { goToHit(hit); };
+    findDock = new PartDock(findWindow, this);
+
     fitRefresh_ = new QTimer(this);
     fitRefresh_->setSingleShot(true);
     fitRefresh_->setInterval(250);
@@ -174,6 +186,11 @@ void MainWindow::connectMenu()
     on(menu.nextProblem, [this] { nextWithStatus(script::StringStatus::Problem, true); });
     on(menu.previousProblem, [this] { nextWithStatus(script::StringStatus::Problem, false); });
     on(menu.goToString, [this] { askGoToString(); });
+    on(menu.findInScript, [this] {
+        findDock->bringUp();
+        findWindow->findText->setFocus();
+        findWindow->findText->selectAll();
+    });
     connect(reopenButton, &QPushButton::clicked, this, [this] { offerReopen(); });
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "FindWindow.h"
 #include "FitListWindow.h"
 #include "GlossaryDock.h"
 #include "HexWindow.h"
@@ -123,6 +124,8 @@ public:
     PartDock* textEditorDock = nullptr;
     PartDock* hexDock = nullptr;
     PartDock* fitDock = nullptr;
+    FindWindow* findWindow = nullptr;  // Edit > Find in Script...
+    PartDock* findDock = nullptr;
     GlossaryDock* glossaryDock = nullptr;  // the current string's glossary terms
     // The button in the empty window that reopens the last files.
     class QPushButton* reopenButton = nullptr;
@@ -167,6 +170,12 @@ private:
     // string's section.
     void goToPlace(int block, int string);
     void askGoToString();
+    // Find in Script: the dock's Find, Replace, Replace in All Files and
+    // the choice of a hit.
+    void runFind();
+    int replaceInOpenScript();
+    void replaceInAllFiles();
+    void goToHit(const script::SearchHit& hit);
     // Selects the problem's block and string and puts the caret on its line.
     void goToFitProblem(const script::FitProblem& problem);
     // Edit > Rewrap Section: one edit, undone as one.

@@ -52,6 +52,11 @@ void MainWindow::dockedLayout()
     addDockWidget(Qt::RightDockWidgetArea, textEditorDock);
     addDockWidget(Qt::BottomDockWidgetArea, hexDock);
     tabifyDockWidget(hexDock, fitDock);
+    // Find in Script joins them when asked for.
+    const bool finding = findDock->isVisible();
+    findDock->setFloating(false);
+    tabifyDockWidget(hexDock, findDock);
+    findDock->setVisible(finding);
     hexDock->raise();
 
     const int lists = std::max(ListsMinimum, static_cast<int>(width() * ListsShare));
@@ -78,6 +83,10 @@ void MainWindow::separateWindows()
     hexDock->move(HexPlace);
     hexDock->adjustSize();
     fitDock->setGeometry(CheckFitPlace);
+    if (findDock->isVisible()) {
+        findDock->setFloating(true);
+        findDock->setGeometry(CheckFitPlace.translated(40, -40));
+    }
 }
 
 }  // namespace scrivel::app

@@ -116,7 +116,7 @@ void MainWindow::offerLastFiles()
     const int string = settings_->value(QStringLiteral("recent/string"), 0).toInt();
     reopenButton->setText(QStringLiteral("Reopen %1\nat block %2, String# %3")
                               .arg(pairCaption(files[0], files[1]))
-                              .arg(block + 1)
+                              .arg(block)
                               .arg(string));
     reopenButton->setToolTip(files[0] + QLatin1Char('\n') + files[1]);
     reopenButton->show();

@@ -79,6 +79,19 @@ std::vector<script::StringProgress> openBlockProgress(const EditorState& s, cons
     return script::blockProgress(lines, s.currentBlockAddress, s.currentBlockStringCount, measure);
 }
 
+std::vector<script::SearchHit> searchWholeScript(const EditorState& s, const std::string& scriptsFolder,
+                                                 const OpenScript* open, const script::LineMatcher& matches,
+                                                 const script::SearchScope& scope)
+{
+    return script::searchScript(loadedBlocks(s), scriptsFolder, open, matches, scope);
+}
+
+std::vector<script::FileReplace> replaceInOtherScripts(const EditorState& s, const std::string& scriptsFolder,
+                                                       const script::LineReplacer& replace)
+{
+    return script::replaceInScriptFolder(loadedBlocks(s), scriptsFolder, s.scriptFilePath, replace);
+}
+
 std::optional<size_t> problemLine(const std::vector<std::string>& lines, const script::FitProblem& problem)
 {
     if (const auto section = script::findStringSection(lines, problem.stringNumber)) {

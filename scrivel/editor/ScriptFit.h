@@ -16,6 +16,7 @@
 #include "script/FolderFit.h"
 #include "script/LineMeasure.h"
 #include "script/ScriptProgress.h"
+#include "script/ScriptSearch.h"
 #include "script/ScriptSections.h"
 
 namespace scrivel::editor {
@@ -49,6 +50,18 @@ std::vector<std::vector<script::StringProgress>> wholeScriptProgress(const Edito
                                                                      const OpenScript* open = nullptr);
 // The open block's strings from lines, the editor's text.
 std::vector<script::StringProgress> openBlockProgress(const EditorState& s, const std::vector<std::string>& lines);
+
+// Find in the whole script: every loaded block's script file in
+// scriptsFolder (the editor's text standing for its file).
+std::vector<script::SearchHit> searchWholeScript(const EditorState& s, const std::string& scriptsFolder,
+                                                 const OpenScript* open, const script::LineMatcher& matches,
+                                                 const script::SearchScope& scope);
+
+// Replace in All Files, but for the open script (the editor's, which the
+// editor replaces in itself): every other loaded block's script file in
+// scriptsFolder, each changed file replaced atomically.
+std::vector<script::FileReplace> replaceInOtherScripts(const EditorState& s, const std::string& scriptsFolder,
+                                                       const script::LineReplacer& replace);
 
 // The index in lines of the problem's line: the line of its string's
 // section (the text may have moved since the check), or its line in the file

@@ -48,7 +48,8 @@ void StartStateTest::windowsCaptionsAndPlaces()
         QVERIFY(!dock->isFloating());
         QCOMPARE(vo.dockWidgetArea(dock), part.area);
     }
-    QCOMPARE(vo.tabifiedDockWidgets(vo.hexDock), QList<QDockWidget*>{vo.fitDock});
+    QCOMPARE(vo.tabifiedDockWidgets(vo.hexDock), (QList<QDockWidget*>{vo.fitDock, vo.findDock}));
+    QVERIFY(!vo.findDock->isVisible());  // until Edit > Find in Script...
     QVERIFY(vo.findChild<QWidget*>(QStringLiteral("bList")));
     QVERIFY(vo.findChild<QWidget*>(QStringLiteral("pList")));
 
@@ -104,6 +105,7 @@ void StartStateTest::menuItems_data()
     QTest::newRow("problem") << "NextProblem1" << "Next Problem" << "F8" << true << false;
     QTest::newRow("back problem") << "PreviousProblem1" << "Previous Problem" << "Shift+F8" << true << false;
     QTest::newRow("go to") << "GoToString1" << "Go to String..." << "Ctrl+G" << true << false;
+    QTest::newRow("find") << "FindInScript1" << "Find in Script..." << "Ctrl+Shift+F" << true << false;
 }
 
 void StartStateTest::menuItems()
@@ -144,7 +146,7 @@ void StartStateTest::menuOrder()
     QCOMPARE(f.form->menu.editMenu->title(), QStringLiteral("&Edit"));
     QCOMPARE(names(f.form->menu.editMenu),
              QStringLiteral("RewrapSection1 N8 NextUntranslated1 PreviousUntranslated1 NextProblem1 PreviousProblem1 "
-                            "GoToString1"));
+                            "GoToString1 FindInScript1"));
 }
 
 }  // namespace scrivel::app::testing

@@ -7,7 +7,9 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <filesystem>
 
 #include "GuiFixture.h"
@@ -88,7 +90,7 @@ void WorkbenchTest::shortcutsFromEachDock()
     for (QAction* action : {m.openRom, m.loadDataFile, m.saveTextFile, m.buildTranslatedRom, m.rewrapSection,
                             m.showTextEditor, m.showTranslation, m.showHexData, m.hideCodes, m.variableWidth,
                             m.defaultWindowSize, m.zoomIn, m.zoomOut, m.actualSize, m.nextUntranslated,
-                            m.previousUntranslated, m.nextProblem, m.previousProblem}) {
+                            m.previousUntranslated, m.nextProblem, m.previousProblem, m.findInScript}) {
         const QKeySequence keys = action->shortcut();
         QWidget* target = focusTarget(f, dock);
         if (dock == QLatin1String("editor") && keys.matches(QKeySequence::Cut) == QKeySequence::ExactMatch) continue;
@@ -334,6 +336,72 @@ void WorkbenchTest::progressFilterAndMoves()
     QTest::keyClicks(&f.memo(), "Hello");
     QTRY_COMPARE(vo.blockListBox->item(0)->text(), QStringLiteral("Block 1A8000  3/3"));
     QCOMPARE(vo.stringListBox->item(1)->data(Qt::UserRole + 2).toString(), QStringLiteral("Hello"));
+}
+
+void WorkbenchTest::findAndReplaceInScript()
+{
+    GuiFixture f;
+    std::filesystem::create_directory(f.dir / "Dumps");
+    testing_support::writeFile(f.scriptPath(0x1A8000),
+                               ".STRING 0\r\nThe cat sat\r\n.ENDS\r\n// a CAT original\r\n.STRING 1\r\n\r\n.ENDS\r\n");
+    const std::string other = "// header cat\n.STRING 3\ncat and Cat\n.ENDS\n";
+    testing_support::writeFile(f.scriptPath(0x1A8100), other);
+    f.openRom();
+    MainWindow& vo = *f.form;
+    GuiFixture::activate(&vo);
+    QTest::keyClick(&f.memo(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(vo.findWindow->isVisible());
+    QCOMPARE(QApplication::focusWidget(), vo.findWindow->findText);
+
+    // Letter case ignored: both translations and the original; the header is no string's.
+    FindWindow& find = *vo.findWindow;
+    find.findText->setText(QStringLiteral("cat"));
+    find.findButton->click();
+    QCOMPARE(find.results->count(), 3);
+    QCOMPARE(find.results->item(0)->text(), QStringLiteral("001A8000 0 2: The \u00ABcat\u00BB sat"));
+    QCOMPARE(find.results->item(1)->text(), QStringLiteral("001A8000 0 4 (original): a \u00ABCAT\u00BB original"));
+    QCOMPARE(find.results->item(2)->text(), QStringLiteral("001A8100 3 3: \u00ABcat\u00BB and Cat"));
+    find.matchCase->setChecked(true);
+    find.originals->setChecked(false);
+    find.regularExpression->setChecked(true);
+    find.findText->setText(QStringLiteral("C.t"));
+    find.findButton->click();
+    QCOMPARE(find.results->count(), 1);
+    find.regularExpression->setChecked(false);
+    find.findText->setText(QStringLiteral("C.t"));
+    find.findButton->click();
+    QCOMPARE(find.results->count(), 0);
+
+    // Choosing a hit goes to its block, string and line.
+    find.matchCase->setChecked(false);
+    find.originals->setChecked(true);
+    find.findText->setText(QStringLiteral("cat"));
+    find.findButton->click();
+    QTest::mouseClick(find.results->viewport(), Qt::LeftButton, {},
+                      find.results->visualItemRect(find.results->item(2)).center());
+    f.settle();
+    QCOMPARE(vo.state().currentBlock, 1);
+    QCOMPARE(vo.stringListBox->selected(), 3);
+    QCOMPARE(f.memo().textCursor().block().text(), QStringLiteral("cat and Cat"));
+
+    // Replace: the open script only, one edit to undo; the original stays.
+    find.replaceText->setText(QStringLiteral("dog"));
+    find.replaceButton->click();
+    QCOMPARE(f.memo().document()->findBlockByNumber(2).text(), QStringLiteral("dog and dog"));
+    QCOMPARE(f.memo().document()->findBlockByNumber(0).text(), QStringLiteral("// header cat"));
+    f.memo().undo();
+    QCOMPARE(f.memo().document()->findBlockByNumber(2).text(), QStringLiteral("cat and Cat"));
+    QCOMPARE(testing_support::readFile(f.scriptPath(0x1A8100)), other);
+
+    // Replace in All Files: the open block in the editor, never on disk; the
+    // others written and listed, their originals kept.
+    find.replaceAllButton->click();
+    QCOMPARE(f.memo().document()->findBlockByNumber(2).text(), QStringLiteral("dog and dog"));
+    QCOMPARE(testing_support::readFile(f.scriptPath(0x1A8100)), other);
+    QCOMPARE(testing_support::readFile(f.scriptPath(0x1A8000)),
+             std::string(".STRING 0\r\nThe dog sat\r\n.ENDS\r\n// a CAT original\r\n.STRING 1\r\n\r\n.ENDS\r\n"));
+    QVERIFY(find.summary->text().contains(QString::fromStdString(f.scriptPath(0x1A8000)) + QStringLiteral(": 1 replaced, saved")));
+    QCOMPARE(find.results->count(), 1);  // the original's CAT
 }
 
 }  // namespace scrivel::app::testing

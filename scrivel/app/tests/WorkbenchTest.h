@@ -19,6 +19,7 @@ private slots:
     void checkFitFollowsEdits();
     void hexCaptionFollowsString();
     void progressFilterAndMoves();
+    void findAndReplaceInScript();
 };
 
 }  // namespace scrivel::app::testing
