@@ -28,6 +28,7 @@ run_target() {
   corpus="fuzz/corpus/$name"
   [ -d "$corpus" ] || corpus=""
   if ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 \
+       LSAN_OPTIONS=suppressions=fuzz/lsan-suppressions.txt \
        "build-fuzz/bin/$name" -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 \
        -print_final_stats=1 -artifact_prefix="fuzz-out/$name/" "fuzz-out/$name" $corpus \
        2>"fuzz-out/$name.log"; then

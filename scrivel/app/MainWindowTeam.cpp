@@ -47,7 +47,11 @@ void MainWindow::buildTeamParts()
     connect(menu.exportPoFile, &QAction::triggered, this, [this] { run([this] { exportPoFile(); }); });
     connect(menu.importPoFile, &QAction::triggered, this, [this] { run([this] { importPoFile(); }); });
     connect(menu.checkCodes, &QAction::triggered, this, [this] {
-        if (checkFitShown_) showCheckFit();
+        run([this] {
+            state_.checks.checkCodes = menu.checkCodes->isChecked();
+            commands_.showFit();
+            if (checkFitShown_) showCheckFit();
+        });
     });
     connect(menu.showGlossary, &QAction::triggered, this, [this] {
         glossaryDock->show();
@@ -58,7 +62,7 @@ void MainWindow::buildTeamParts()
 
 std::unique_ptr<editor::SessionChecks> MainWindow::codeChecks()
 {
-    if (!menu.checkCodes->isChecked()) return nullptr;
+    if (!state_.checks.checkCodes) return nullptr;
     editor::CheckChoice choice;
     choice.codes = true;
     return std::make_unique<editor::SessionChecks>(state_, choice);

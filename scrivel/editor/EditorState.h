@@ -23,6 +23,7 @@ struct ViewChecks {
     bool showTranslation = false;  // the compiled script section instead of the ROM's string
     bool hideCodes = false;
     bool variableWidth = false;    // glyphs placed by their width
+    bool checkCodes = false;       // View > Check Codes: the codes kept join the fit check
     // The ROM's own strings drawn with the preview font and its code, as a
     // translated ROM shows in the game once the translation's font is in.
     bool romInPreviewFont = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "SessionChecks.h"
 #include "files/TextLines.h"
 #include "rom/DataFile.h"
 #include "script/PreviewCompiler.h"
@@ -127,6 +128,13 @@ std::string fitStatusText(const EditorState& s, const std::vector<std::string>& 
     script::LineMeasure measure(fitSettings(s));
     std::vector<script::FitProblem> problems;
     script::checkSection(sectionText, section, s.currentBlockAddress, s.currentString, measure, problems);
+    if (s.checks.checkCodes) {
+        CheckChoice codes;
+        codes.codes = true;
+        SessionChecks checks(s, codes);
+        script::checkTranslation(sectionText, section, s.currentBlockAddress, s.currentString, *checks.checks(),
+                                 problems);
+    }
     if (problems.empty()) return "Fits";
     std::string text = "Line " + std::to_string(problems.front().line) + ": " + problems.front().brief;
     if (problems.size() > 1) text += " (+" + std::to_string(problems.size() - 1) + " more)";

@@ -11,7 +11,7 @@ namespace scrivel::script {
 namespace {
 
 void add(std::vector<FitProblem>& problems, uint32_t blockAddress, int stringNumber, int line, size_t fileLine,
-         FitProblemKind kind, const std::string& description)
+         FitProblemKind kind, const std::string& description, const std::string& brief)
 {
     FitProblem problem;
     problem.blockAddress = blockAddress;
@@ -20,7 +20,7 @@ void add(std::vector<FitProblem>& problems, uint32_t blockAddress, int stringNum
     problem.fileLine = fileLine;
     problem.kind = kind;
     problem.description = description;
-    problem.brief = description;
+    problem.brief = brief;
     problems.push_back(std::move(problem));
 }
 
@@ -44,7 +44,8 @@ void checkTranslation(const std::vector<std::string>& lines, const SectionSpan& 
         const auto difference = codeDifference(codeSignature(original.bytes.data(), original.bytes.size()),
                                                codeSignature(bytes.data(), count));
         if (difference)
-            add(problems, blockAddress, stringNumber, 1, section.firstLine, FitProblemKind::CodesChanged, *difference);
+            add(problems, blockAddress, stringNumber, 1, section.firstLine, FitProblemKind::CodesChanged, *difference,
+                "codes differ from the original's");
     }
 
     if (checks.glossary) {
@@ -54,7 +55,8 @@ void checkTranslation(const std::vector<std::string>& lines, const SectionSpan& 
             if (!holdsTranslation(*term, translation))
                 add(problems, blockAddress, stringNumber, 1, section.firstLine, FitProblemKind::GlossaryTerm,
                     "glossary: \"" + term->term + "\" is translated \"" + term->translation +
-                        "\", which the translation lacks");
+                        "\", which the translation lacks",
+                    "no \"" + term->translation + "\" for \"" + term->term + "\"");
     }
 
     if (checks.spelling)
@@ -66,7 +68,7 @@ void checkTranslation(const std::vector<std::string>& lines, const SectionSpan& 
             }
             if (!misspelled.empty())
                 add(problems, blockAddress, stringNumber, static_cast<int>(i - section.firstLine) + 1, i,
-                    FitProblemKind::Misspelling, "misspelled " + misspelled);
+                    FitProblemKind::Misspelling, "misspelled " + misspelled, "misspelled " + misspelled);
         }
 }
 

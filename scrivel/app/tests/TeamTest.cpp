@@ -102,11 +102,20 @@ void TeamTest::poFilesGoOutAndComeBackThroughTheFileMenu()
     QVERIFY(po.find("msgstr \"Welcome, travler!\"") != std::string::npos);
 
     // View > Check Codes adds the codes kept to the Check Fit list.
-    f.form->menu.checkCodes->setChecked(true);
     f.form->menu.checkFit->trigger();
     f.settle();
     QListWidget* problems = f.form->fitListWindow->findChild<QListWidget*>(QStringLiteral("FitList"));
+    QVERIFY(problems->findItems(QStringLiteral("001A8000 1 1: codes differ"), Qt::MatchStartsWith).isEmpty());
+    f.form->menu.checkCodes->trigger();
+    f.settle();
+    QVERIFY(f.form->state().checks.checkCodes);
     QVERIFY(!problems->findItems(QStringLiteral("001A8000 1 1: codes differ"), Qt::MatchStartsWith).isEmpty());
+    // The status panel tells it for the current string while its translation is shown.
+    f.form->stringListBox->setCurrentRow(1);
+    f.settle();
+    if (!f.form->state().checks.showTranslation) f.form->menu.showTranslation->trigger();
+    f.settle();
+    QCOMPARE(f.form->statusText(2), QStringLiteral("Line 1: codes differ from the original's"));
 
     // A translation coming in while the editor holds unsaved text is refused.
     std::string changed = po;
