@@ -4,6 +4,7 @@
 #include <map>
 
 #include "BracketCode.h"
+#include "RawLines.h"
 #include "ScriptEncoding.h"
 #include "SectionIndex.h"
 
@@ -40,32 +41,6 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix)
 bool mayBeStructural(std::string_view text)
 {
     return startsWithNoCase(text, ".STRING") || startsWithNoCase(text, ".ENDS");
-}
-
-// A file's line as it stands: its text and the line end after it (empty for
-// a last line without one). Lines end as common::splitLines ends them.
-struct RawLine {
-    std::string_view text;
-    std::string_view end;
-};
-
-std::vector<RawLine> rawLines(std::string_view bytes)
-{
-    std::vector<RawLine> lines;
-    size_t start = 0;
-    for (size_t i = 0; i < bytes.size();) {
-        const char c = bytes[i];
-        if (c != '\r' && c != '\n') {
-            ++i;
-            continue;
-        }
-        const size_t length = (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ? 2 : 1;
-        lines.push_back({bytes.substr(start, i - start), bytes.substr(i, length)});
-        i += length;
-        start = i;
-    }
-    if (start < bytes.size()) lines.push_back({bytes.substr(start), {}});
-    return lines;
 }
 
 }  // namespace
@@ -132,10 +107,7 @@ ScriptRewrap rewrapScriptBytes(std::string_view bytes, int stringCount, LineMeas
 {
     const std::vector<RawLine> raw = rawLines(bytes);
     const TextEncoding encoding = isValidUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::Latin1;
-    std::vector<std::string> lines;
-    lines.reserve(raw.size());
-    for (const RawLine& line : raw)
-        lines.push_back(encoding == TextEncoding::Utf8 ? std::string(line.text) : latin1ToUtf8(line.text));
+    const std::vector<std::string> lines = utf8Texts(raw, encoding);
 
     const auto broken = rewraps(lines, stringCount, measure);
     ScriptRewrap result;
@@ -144,12 +116,7 @@ ScriptRewrap rewrapScriptBytes(std::string_view bytes, int stringCount, LineMeas
         result.bytes = std::string(bytes);
         return result;
     }
-    std::string_view fileEnd = "\r\n";
-    for (const RawLine& line : raw)
-        if (!line.end.empty()) {
-            fileEnd = line.end;
-            break;
-        }
+    const std::string_view fileEnd = firstLineEnd(raw);
     result.bytes.reserve(bytes.size() + 2 * broken.size() * fileEnd.size() + 64);
     for (size_t i = 0; i < raw.size(); ++i) {
         const auto found = broken.find(i);

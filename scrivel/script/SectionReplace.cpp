@@ -2,57 +2,19 @@
 
 #include <optional>
 
+#include "RawLines.h"
 #include "ScriptEncoding.h"
 #include "SectionIndex.h"
 
 namespace scrivel::script {
 
-namespace {
-
-struct RawLine {
-    std::string text;  // UTF-8
-    std::string_view end;
-};
-
-std::vector<RawLine> rawLines(std::string_view bytes, TextEncoding encoding)
-{
-    std::vector<RawLine> lines;
-    auto add = [&](std::string_view text, std::string_view end) {
-        lines.push_back({encoding == TextEncoding::Utf8 ? std::string(text) : latin1ToUtf8(text), end});
-    };
-    size_t start = 0;
-    for (size_t i = 0; i < bytes.size();) {
-        const char c = bytes[i];
-        if (c != '\r' && c != '\n') {
-            ++i;
-            continue;
-        }
-        const size_t length = (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ? 2 : 1;
-        add(bytes.substr(start, i - start), bytes.substr(i, length));
-        i += length;
-        start = i;
-    }
-    if (start < bytes.size()) add(bytes.substr(start), {});
-    return lines;
-}
-
-}  // namespace
-
 SectionReplacement replaceSections(std::string_view bytes, const std::map<int, std::vector<std::string>>& sections)
 {
     SectionReplacement result;
     const DecodedText decoded = decodeScriptBytes(bytes);
-    const std::vector<RawLine> raw = rawLines(bytes, decoded.encoding);
-    std::vector<std::string> lines;
-    lines.reserve(raw.size());
-    for (const RawLine& line : raw) lines.push_back(line.text);
-
-    std::string_view fileEnd = "\r\n";
-    for (const RawLine& line : raw)
-        if (!line.end.empty()) {
-            fileEnd = line.end;
-            break;
-        }
+    const std::vector<RawLine> raw = rawLines(bytes);
+    const std::vector<std::string> lines = utf8Texts(raw, decoded.encoding);
+    const std::string_view fileEnd = firstLineEnd(raw);
 
     // By first line of the section: the section's end and its new lines.
     struct Span {
@@ -80,7 +42,7 @@ SectionReplacement replaceSections(std::string_view bytes, const std::map<int, s
         for (; next != spans.end() && next->first < i; ++next) result.missing.push_back(next->second.number);
         if (next == spans.end() || next->first != i) {
             if (i == raw.size()) break;
-            text.append(raw[i].text).append(raw[i].end);
+            text.append(lines[i]).append(raw[i].end);
             ++i;
             continue;
         }

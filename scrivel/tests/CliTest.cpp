@@ -627,7 +627,9 @@ TEST_F(Cli, HostileFilesAreRefusedInEveryRole)
             EXPECT_NE(refused.err.find("Error"), std::string::npos) << refused.err;
             EXPECT_FALSE(std::filesystem::exists(dir / "out.sfc"));
             EXPECT_FALSE(std::filesystem::exists(dir / "out.raw"));
-            if (!script) EXPECT_FALSE(std::filesystem::exists(dir / "Dumps"));
+            if (!script) {
+                EXPECT_FALSE(std::filesystem::exists(dir / "Dumps"));
+            }
         }
     }
 }

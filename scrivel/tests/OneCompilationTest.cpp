@@ -87,8 +87,9 @@ TEST_F(OneCompilation, PreviewThroughAWrappingEditorIsWhatInsertWrites)
         for (int n = 0; n < 4; ++n) {
             selectString(n);
             const std::vector<uint8_t> inserted = stringAt(built.romFile, 0x1A8000, 0x1A0000, n);
-            if (isTranslated(sections[static_cast<size_t>(n)], {0, 0, sections[static_cast<size_t>(n)].size(), true}))
+            if (isTranslated(sections[static_cast<size_t>(n)], {0, 0, sections[static_cast<size_t>(n)].size(), true})) {
                 EXPECT_EQ(preview(), inserted) << "round " << round << " string " << n;
+            }
             EXPECT_EQ(hexBytes(), inserted) << "round " << round << " string " << n;
         }
     }
