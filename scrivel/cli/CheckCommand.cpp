@@ -4,7 +4,6 @@
 // exit status 1 when there is any. --rewrap first rewraps the lines that do
 // not fit, in place.
 
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -13,6 +12,8 @@
 #include "Commands.h"
 #include "TwinSession.h"
 #include "editor/ScriptFit.h"
+#include "platform/FileSystem.h"
+#include "platform/Platform.h"
 
 namespace scrivel::cli {
 
@@ -28,7 +29,7 @@ struct CheckRequest {
     bool rewrap = false;
 };
 
-std::string fileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+std::string fileName(const std::string& path) { return platform::fileNameOf(path); }
 
 Severity runCheck(const CheckRequest& request)
 {
@@ -47,10 +48,9 @@ Severity runCheck(const CheckRequest& request)
     if (const Severity opened = session.open(request.rom, request.dataFile); isFailure(opened)) return opened;
 
     const std::string folder = request.scripts.empty()
-                                   ? (std::filesystem::path(request.rom).parent_path() / "Dumps").string()
+                                   ? platform::pathBeside(request.rom, "Dumps")
                                    : request.scripts;
-    std::error_code error;
-    if (!std::filesystem::is_directory(folder, error)) {
+    if (!platform::isFolder(folder)) {
         tell(Severity::Error, "Error: Could not open the script folder!\n" + folder);
         return worst;
     }

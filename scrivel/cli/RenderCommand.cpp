@@ -12,6 +12,7 @@
 #include "Commands.h"
 #include "TwinSession.h"
 #include "editor/EditorTexts.h"
+#include "platform/FileSystem.h"
 #include "png/Png.h"
 
 namespace scrivel::cli {
@@ -35,7 +36,7 @@ struct RenderRequest {
 
 bool writeRaw(const std::string& path, const render::Picture& picture)
 {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::FILE* f = platform::openStream(path, "wb");
     if (!f) return false;
     std::string bytes;
     bytes.reserve(picture.visibleCount() * 2);

@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <new>
 #include <stdexcept>
-#include <sys/stat.h>
 
 #include "CurrentString.h"
 #include "EditorTexts.h"
@@ -13,6 +12,7 @@
 #include "SessionFonts.h"
 #include "SessionTable.h"
 #include "ScriptFit.h"
+#include "platform/FileSystem.h"
 #include "rom/DataFile.h"
 #include "rom/RomFile.h"
 #include "script/MarkerSearch.h"
@@ -75,7 +75,7 @@ void EditorCommands::openRom()
     openDialogFileName_ = *chosen;
 
     state_.dumpsFolder = platform_.workingFolder() + "/Dumps";
-    if (scriptFilesEnabled) ::mkdir(state_.dumpsFolder.c_str(), 0777);  // most often it exists already
+    if (scriptFilesEnabled) (void)platform::makeFolder(state_.dumpsFolder);  // most often it exists already
     state_.romPath = *chosen;
 
     std::vector<uint8_t> image;

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <sys/stat.h>
 
 #include "files/WholeFile.h"
+#include "platform/FileSystem.h"
 #include "rom/BpsPatch.h"
 #include "rom/IpsPatch.h"
 #include "rom/Pointers.h"
@@ -310,7 +310,7 @@ TranslatedRom buildTranslatedRom(std::span<const uint8_t> romFile, size_t header
 
 std::string patchPathBeside(const std::string& romPath, const std::string& extension)
 {
-    const size_t slash = romPath.find_last_of('/');
+    const size_t slash = platform::lastSeparator(romPath);
     const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
     const size_t dot = romPath.find_last_of('.');
     // A leading dot (".rom") names a hidden file, not an extension.
@@ -320,14 +320,14 @@ std::string patchPathBeside(const std::string& romPath, const std::string& exten
 
 bool namesSameFile(const std::string& a, const std::string& b)
 {
-    struct stat sa {}, sb {};
-    const bool hasA = ::stat(a.c_str(), &sa) == 0, hasB = ::stat(b.c_str(), &sb) == 0;
-    if (hasA && hasB) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-    if (hasA != hasB) return false;
+    const auto sa = platform::fileStatus(a), sb = platform::fileStatus(b);
+    if (sa && sb) return sa->identity == sb->identity;
+    if (sa.has_value() != sb.has_value()) return false;
+    const std::filesystem::path pa = platform::pathFromUtf8(a), pb = platform::pathFromUtf8(b);
     std::error_code ea, eb;
-    const auto ca = std::filesystem::weakly_canonical(std::filesystem::absolute(a), ea);
-    const auto cb = std::filesystem::weakly_canonical(std::filesystem::absolute(b), eb);
-    if (ea || eb) return std::filesystem::absolute(a).lexically_normal() == std::filesystem::absolute(b).lexically_normal();
+    const auto ca = std::filesystem::weakly_canonical(std::filesystem::absolute(pa), ea);
+    const auto cb = std::filesystem::weakly_canonical(std::filesystem::absolute(pb), eb);
+    if (ea || eb) return std::filesystem::absolute(pa).lexically_normal() == std::filesystem::absolute(pb).lexically_normal();
     return ca == cb;
 }
 
@@ -367,8 +367,8 @@ std::vector<ReportLine> writeTranslatedRom(const TranslatedRom& built, const Out
     outputs.push_back({paths.bps, &built.bpsPatch, {}});
 
     for (Output& o : outputs) {
-        std::error_code ec;
-        if (!std::filesystem::exists(o.path, ec) && !ec) continue;
+        std::error_code missing;
+        if (!platform::fileStatus(o.path, true, &missing) && missing == std::errc::no_such_file_or_directory) continue;
         o.previous = common::readWholeFile(o.path);
         if (!o.previous)
             return {{Severity::Error, "Error: " + o.path + " is there already and cannot be read, so it could not "
@@ -389,7 +389,7 @@ std::vector<ReportLine> writeTranslatedRom(const TranslatedRom& built, const Out
                 if (o.previous)
                     back = common::replaceFileAtomically(o.path, *o.previous);
                 else
-                    std::filesystem::remove(o.path, back);
+                    back = platform::removeFile(o.path);
                 if (back) {
                     undone = false;
                     lines.push_back({Severity::Error, "Error: Could not put back " + o.path + ": " + back.message()});
