@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 #include "CoderRoundTrip.h"
 #include "compress/HuffmanDecoder.h"
@@ -10,5 +11,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzzing::decodeAny(data, size, packwell::compress::huffmanDecode, 3);
+    fuzzing::decodeAny(
+        data, size,
+        [](std::FILE* in, std::FILE* out) { return packwell::compress::huffmanDecodeInSegments(in, out, 1024); }, 3);
     return 0;
 }

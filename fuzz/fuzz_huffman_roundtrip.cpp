@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 #include "CoderRoundTrip.h"
 #include "compress/HuffmanCoder.h"
@@ -11,5 +13,18 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzzing::roundTrip(data, size, packwell::compress::huffmanEncode, packwell::compress::huffmanDecode);
+    // Repeated to some 40 KB, so that the decoders that run side by side on
+    // segments of the stream take part, with seams in many places.
+    if (size >= 8) {
+        std::string longer;
+        while (longer.size() < 40000) {
+            longer.append(reinterpret_cast<const char*>(data), size);
+            longer.push_back(static_cast<char>(longer.size()));
+        }
+        fuzzing::roundTrip(reinterpret_cast<const uint8_t*>(longer.data()), longer.size(),
+                           packwell::compress::huffmanEncode, [](std::FILE* in, std::FILE* out) {
+                               return packwell::compress::huffmanDecodeInSegments(in, out, 1024);
+                           });
+    }
     return 0;
 }

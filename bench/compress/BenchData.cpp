@@ -1,38 +1,17 @@
 #include "BenchData.h"
 
 #include <cstdint>
-#include <cstdio>
+#include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <stdexcept>
 #include <vector>
 
-#include "compress/FileCodecs.h"
+#include "compress/HuffmanCoder.h"
+#include "compress/RleCoder.h"
 
 namespace bench_data {
 namespace {
-
-struct Folder {
-    std::filesystem::path path;
-    Folder()
-    {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "compress-bench-XXXXXX").string();
-        if (!::mkdtemp(tmpl.data())) throw std::runtime_error("no temporary folder");
-        path = tmpl;
-    }
-    ~Folder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
-
-Folder& folder()
-{
-    static Folder f;
-    return f;
-}
 
 std::uint64_t nextRandom(std::uint64_t& state)
 {
@@ -42,65 +21,107 @@ std::uint64_t nextRandom(std::uint64_t& state)
     return state;
 }
 
-std::vector<std::uint8_t> makeBytes(Kind kind, std::size_t size)
+void appendText(std::string& out, std::size_t size, std::uint64_t& state)
 {
-    std::vector<std::uint8_t> out(size);
-    std::uint64_t state = 0x9E3779B97F4A7C15ull;
-    if (kind == Kind::Random) {
-        for (auto& b : out) b = static_cast<std::uint8_t>(nextRandom(state) >> 24);
-    } else if (kind == Kind::Text) {
-        // Symbol k of 60 has weight about 1/(k+1).
-        std::vector<std::uint8_t> table;
-        for (unsigned k = 0; k < 60; ++k) table.insert(table.end(), 600 / (k + 1), static_cast<std::uint8_t>(' ' + k));
-        for (auto& b : out) b = table[nextRandom(state) % table.size()];
-    } else {
-        std::size_t i = 0;
-        while (i < size) {
-            const std::uint64_t r = nextRandom(state);
-            std::size_t run = 1 + (r & 63);
-            if (run > size - i) run = size - i;
-            const auto value = static_cast<std::uint8_t>('a' + ((r >> 8) & 7));
-            for (std::size_t k = 0; k < run; ++k) out[i + k] = value;
-            i += run;
+    // Symbol k of 60 has weight about 1/(k+1).
+    static const std::vector<char> table = [] {
+        std::vector<char> t;
+        for (unsigned k = 0; k < 60; ++k) t.insert(t.end(), 600 / (k + 1), static_cast<char>(' ' + k));
+        return t;
+    }();
+    for (std::size_t i = 0; i < size; ++i) out.push_back(table[nextRandom(state) % table.size()]);
+}
+
+void appendRuns(std::string& out, std::size_t size, std::uint64_t& state)
+{
+    const std::size_t end = out.size() + size;
+    while (out.size() < end) {
+        const std::uint64_t r = nextRandom(state);
+        std::size_t run = 1 + (r & 63);
+        if (run > end - out.size()) run = end - out.size();
+        out.append(run, static_cast<char>('a' + ((r >> 8) & 7)));
+    }
+}
+
+void appendSkewed(std::string& out, std::size_t size, std::uint64_t& state)
+{
+    // All 256 values, each about 0.93 times as frequent as the one before.
+    static const std::vector<char> table = [] {
+        std::vector<char> t;
+        double weight = 7000;
+        for (unsigned v = 0; v < 256; ++v, weight *= 0.93) {
+            t.insert(t.end(), weight < 1 ? 1 : static_cast<std::size_t>(weight), static_cast<char>(v));
         }
+        return t;
+    }();
+    for (std::size_t i = 0; i < size; ++i) out.push_back(table[nextRandom(state) % table.size()]);
+}
+
+std::string makeBytes(Kind kind, std::size_t size)
+{
+    std::string out;
+    out.reserve(size);
+    std::uint64_t state = 0x9E3779B97F4A7C15ull;
+    switch (kind) {
+    case Kind::Random:
+        for (std::size_t i = 0; i < size; ++i) out.push_back(static_cast<char>(nextRandom(state) >> 24));
+        break;
+    case Kind::Text:
+        appendText(out, size, state);
+        break;
+    case Kind::RunHeavy:
+        appendRuns(out, size, state);
+        break;
+    case Kind::Mixed: {
+        constexpr std::size_t kBlock = 1u << 20;
+        for (unsigned i = 0; out.size() < size; ++i) {
+            const std::size_t n = std::min(kBlock, size - out.size());
+            const unsigned which = i % 5;
+            if (which < 3) appendText(out, n, state);
+            else if (which == 3) appendRuns(out, n, state);
+            else appendSkewed(out, n, state);
+        }
+        break;
+    }
     }
     return out;
 }
 
-std::string name(Kind kind, std::size_t size)
-{
-    const char* k = kind == Kind::Text ? "text" : kind == Kind::Random ? "random" : "runs";
-    return std::string(k) + "-" + std::to_string(size);
-}
+std::string key(Kind kind, std::size_t size) { return std::to_string(static_cast<int>(kind)) + "-" + std::to_string(size); }
 
 }  // namespace
 
-std::string inputFile(Kind kind, std::size_t size)
+const std::string& input(Kind kind, std::size_t size)
 {
     static std::map<std::string, std::string> made;
-    const std::string key = name(kind, size);
-    auto it = made.find(key);
-    if (it != made.end()) return it->second;
-    const std::string path = (folder().path / (key + ".bin")).string();
-    const std::vector<std::uint8_t> bytes = makeBytes(kind, size);
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f) != 0) {
-        throw std::runtime_error("cannot write " + path);
-    }
-    return made[key] = path;
+    auto [it, fresh] = made.try_emplace(key(kind, size));
+    if (fresh) it->second = makeBytes(kind, size);
+    return it->second;
 }
 
-std::string packedFile(Kind kind, std::size_t size, const std::string& coder)
+const std::string& packed(Kind kind, std::size_t size, const std::string& coder)
 {
     static std::map<std::string, std::string> made;
-    const std::string key = name(kind, size) + "." + coder;
-    auto it = made.find(key);
-    if (it != made.end()) return it->second;
-    const std::string in = inputFile(kind, size);
-    const std::string path = (folder().path / key).string();
-    const packwell::compress::FileOutcome r = coder == "huf" ? packwell::compress::encodeHufFile(in, path) : packwell::compress::encodeRleFile(in, path);
-    if (!r.ok) throw std::runtime_error(r.message);
-    return made[key] = path;
+    auto [it, fresh] = made.try_emplace(key(kind, size) + coder);
+    if (!fresh) return it->second;
+    char* buffer = nullptr;
+    std::size_t length = 0;
+    std::FILE* out = ::open_memstream(&buffer, &length);
+    std::FILE* in = readingStream(input(kind, size));
+    const auto status = coder == "huf" ? packwell::compress::huffmanEncode(in, out) : packwell::compress::rleEncode(in, out);
+    std::fclose(in);
+    std::fclose(out);
+    it->second.assign(buffer, length);
+    std::free(buffer);
+    if (status != packwell::compress::EncodeStatus::Ok) throw std::runtime_error("the coder failed");
+    return it->second;
+}
+
+std::FILE* readingStream(const std::string& bytes)
+{
+    std::FILE* f = ::fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb");
+    if (!f) throw std::runtime_error("no memory stream");
+    return f;
 }
 
 }  // namespace bench_data

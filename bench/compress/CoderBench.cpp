@@ -1,8 +1,11 @@
-// Speed of the coders and decoders on 64 MiB page-cached files, written to
-// /dev/null so that only the coding is measured. Reported as bytes of the
-// uncompressed data per second.
+// Speed of the coders and decoders on 64 MiB held in memory (read through
+// a memory stream, written to /dev/null), reported as bytes of the
+// uncompressed data per second, beside memcpy of the same 64 MiB: a coder
+// cannot beat copying its output.
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <stdexcept>
 
 #include <benchmark/benchmark.h>
@@ -19,57 +22,74 @@ using bench_data::Kind;
 constexpr std::size_t kSize = 64u << 20;
 
 template <typename Run>
-void runOnFile(benchmark::State& state, const std::string& path, Run run)
+void runOnBytes(benchmark::State& state, const std::string& bytes, Run run)
 {
-    std::FILE* in = std::fopen(path.c_str(), "rb");
     std::FILE* out = std::fopen("/dev/null", "wb");
-    if (!in || !out) throw std::runtime_error("cannot open " + path);
+    if (!out) throw std::runtime_error("cannot open /dev/null");
     for (auto _ : state) {
-        std::fseek(in, 0, SEEK_SET);
+        std::FILE* in = bench_data::readingStream(bytes);
         run(in, out);
+        std::fclose(in);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(kSize));
-    std::fclose(in);
     std::fclose(out);
+}
+
+void Memcpy(benchmark::State& state)
+{
+    const std::string& from = bench_data::input(Kind::Random, kSize);
+    std::unique_ptr<char[]> to(new char[kSize]);
+    for (auto _ : state) {
+        std::memcpy(to.get(), from.data(), kSize);
+        benchmark::DoNotOptimize(to.get());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(kSize));
 }
 
 void HuffmanEncode(benchmark::State& state, Kind kind)
 {
-    runOnFile(state, bench_data::inputFile(kind, kSize), [](std::FILE* in, std::FILE* out) {
+    runOnBytes(state, bench_data::input(kind, kSize), [](std::FILE* in, std::FILE* out) {
         benchmark::DoNotOptimize(packwell::compress::huffmanEncode(in, out));
     });
 }
 
 void HuffmanDecode(benchmark::State& state, Kind kind)
 {
-    runOnFile(state, bench_data::packedFile(kind, kSize, "huf"), [](std::FILE* in, std::FILE* out) {
+    runOnBytes(state, bench_data::packed(kind, kSize, "huf"), [](std::FILE* in, std::FILE* out) {
         benchmark::DoNotOptimize(packwell::compress::huffmanDecode(in, out));
     });
 }
 
 void RleEncode(benchmark::State& state, Kind kind)
 {
-    runOnFile(state, bench_data::inputFile(kind, kSize), [](std::FILE* in, std::FILE* out) {
+    runOnBytes(state, bench_data::input(kind, kSize), [](std::FILE* in, std::FILE* out) {
         benchmark::DoNotOptimize(packwell::compress::rleEncode(in, out));
     });
 }
 
 void RleDecode(benchmark::State& state, Kind kind)
 {
-    runOnFile(state, bench_data::packedFile(kind, kSize, "rle"), [](std::FILE* in, std::FILE* out) {
+    runOnBytes(state, bench_data::packed(kind, kSize, "rle"), [](std::FILE* in, std::FILE* out) {
         benchmark::DoNotOptimize(packwell::compress::rleDecode(in, out));
     });
 }
 
 }  // namespace
 
+BENCHMARK(Memcpy)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(HuffmanEncode, text, Kind::Text)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HuffmanEncode, mixed, Kind::Mixed)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(HuffmanEncode, random, Kind::Random)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(HuffmanDecode, text, Kind::Text)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HuffmanDecode, mixed, Kind::Mixed)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(HuffmanDecode, random, Kind::Random)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RleEncode, run_heavy, Kind::RunHeavy)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RleEncode, mixed, Kind::Mixed)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RleEncode, random, Kind::Random)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RleDecode, run_heavy, Kind::RunHeavy)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RleDecode, mixed, Kind::Mixed)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RleDecode, random, Kind::Random)->Unit(benchmark::kMillisecond);
+BENCHMARK(Memcpy)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

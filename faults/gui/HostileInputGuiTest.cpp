@@ -82,7 +82,7 @@ public:
 
     void walkHexCursor()
     {
-        QWidget* hex = form->hexWindow.get();
+        QWidget* hex = form->hexWindow;
         for (int i = 0; i < 40; ++i) QTest::keyClick(hex, Qt::Key_Right);
         for (int i = 0; i < 300; ++i) QTest::keyClick(hex, Qt::Key_Down);
         QTest::keyClick(hex, Qt::Key_Up);

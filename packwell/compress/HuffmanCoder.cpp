@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "ByteHistogram.h"
+#include "files/MappedFile.h"
 #include "FileSize.h"
 #include "HuffmanBitPacker.h"
 #include "HuffmanTree.h"
@@ -57,10 +59,68 @@ void reportMissingCodes(const std::uint8_t* data, std::size_t size, const std::a
     }
 }
 
+// The coder over a file seen in place: counted a window at a time, then
+// coded the same way, each window's pages let go once done with, so that
+// memory use stays that of a window. Nothing when the file was shortened
+// before anything was written: it is then read the usual way.
+std::optional<EncodeStatus> encodeMapped(const common::MappedFile& file, std::FILE* output)
+{
+    constexpr std::size_t kWindow = 8u << 20;
+    const std::size_t size = file.size();
+    if (size > kLargestStoredSize) return EncodeStatus::TooLarge;
+    const std::uint8_t* data = file.data();
+
+    std::array<std::uint64_t, 256> counts{};
+    for (std::size_t from = 0; from < size; from += kWindow) {
+        const std::size_t to = std::min(size, from + kWindow);
+        if (file.currentSize() < to) return std::nullopt;
+        file.prefetch(from, to);
+        countBytes(data + from, to - from, counts);
+        file.release(from, to);
+    }
+    const HuffmanTable table = buildHuffmanTable(counts);
+    if (!table.codesFit) return EncodeStatus::TooLarge;
+
+    constexpr std::size_t kPiece = 1u << 20;
+    std::unique_ptr<std::uint8_t[]> out(new (std::nothrow) std::uint8_t[HuffmanBitPacker::bound(kPiece)]);
+    if (!out) return EncodeStatus::NoMemory;
+    writeHeader(output, size, table);
+    HuffmanBitPacker packer(table.codes, size >= kPairsFrom);
+    bool uncounted = false;
+    std::size_t from = 0;
+    for (; from < size; from += kWindow) {
+        const std::size_t to = std::min(size, from + kWindow);
+        if (file.currentSize() < to) break;
+        file.prefetch(from, to);
+        for (std::size_t piece = from; piece < to; piece += kPiece) {
+            const std::size_t n = std::min(kPiece, to - piece);
+            std::uint8_t* end = packer.pack(data + piece, n, out.get());
+            if (packer.missingSeen()) {
+                // The file changed after it was counted.
+                reportMissingCodes(data + piece, n, table.codes);
+                packer.clearMissing();
+                uncounted = true;
+            }
+            std::fwrite(out.get(), 1, static_cast<std::size_t>(end - out.get()), output);
+        }
+        file.release(from, to);
+    }
+    std::uint8_t* end = packer.finish(out.get());
+    std::fwrite(out.get(), 1, static_cast<std::size_t>(end - out.get()), output);
+    return from >= size && !uncounted ? EncodeStatus::Ok : EncodeStatus::ShortRead;
+}
+
 }  // namespace
 
 EncodeStatus huffmanEncode(std::FILE* input, std::FILE* output)
 {
+    {
+        common::MappedFile mapped;
+        if (mapped.map(input)) {
+            if (const auto status = encodeMapped(mapped, output)) return *status;
+        }
+    }
+
     const auto counted = sizeAndRewind(input);
     if (!counted) return EncodeStatus::Unreadable;
     if (*counted > kLargestStoredSize) return EncodeStatus::TooLarge;

@@ -65,20 +65,46 @@ void HuffmanDecodeTree::buildLookup()
         table_[prefix] = entry;
     }
 
-    const unsigned mask = (1u << kLookupBits) - 1;
-    pairs_.assign(table_.size(), Pair{{0, 0}, 0, 0});
-    for (unsigned prefix = 0; prefix < table_.size(); ++prefix) {
-        const Lookup& first = table_[prefix];
-        if (first.kind != static_cast<std::uint8_t>(Kind::Symbol)) continue;
-        Pair p{{first.value, 0}, 1, first.length};
-        // The second code must lie wholly in the bits after the first.
-        const Lookup& second = table_[(prefix << first.length) & mask];
-        if (second.kind == static_cast<std::uint8_t>(Kind::Symbol) && first.length + second.length <= kLookupBits) {
-            p.symbols[1] = second.value;
-            p.count = 2;
-            p.length = static_cast<std::uint8_t>(first.length + second.length);
+    // The one code at the start of each kGroupBits-bit prefix, if it has
+    // no more bits: symbol in the low byte, length above it, 0 for none.
+    // load() let every slot be reached once at most, so the stack holds at
+    // most 256 steps.
+    constexpr unsigned kGroupSize = 1u << kGroupBits;
+    std::vector<std::uint16_t> single(kGroupSize, 0);
+    struct Step {
+        unsigned slot, code, depth;
+    };
+    std::array<Step, 256> stack;
+    unsigned top = 0;
+    stack[top++] = Step{root_, 0, 0};
+    while (top > 0) {
+        const Step s = stack[--top];
+        for (unsigned bit = 0; bit < 2; ++bit) {
+            const Child& c = children_[s.slot][bit];
+            const unsigned code = (s.code << 1) | bit, depth = s.depth + 1;
+            if (depth > kGroupBits) break;
+            if (c.kind == Kind::Slot) {
+                stack[top++] = Step{c.value, code, depth};
+            } else if (c.kind == Kind::Symbol) {
+                const unsigned first = code << (kGroupBits - depth), count = 1u << (kGroupBits - depth);
+                for (unsigned k = 0; k < count; ++k) single[first + k] = static_cast<std::uint16_t>(c.value | depth << 8);
+            }
         }
-        pairs_[prefix] = p;
+    }
+
+    groups_.assign(kGroupSize, 0);
+    for (unsigned prefix = 0; prefix < kGroupSize; ++prefix) {
+        std::uint32_t symbols = 0;
+        unsigned used = 0, count = 0;
+        while (count < 3) {
+            const unsigned e = single[(prefix << used) & (kGroupSize - 1)];
+            const unsigned length = e >> 8;
+            if (length == 0 || used + length > kGroupBits) break;
+            symbols |= (e & 0xFFu) << (8 * count);
+            used += length;
+            ++count;
+        }
+        groups_[prefix] = count == 0 ? 0 : symbols | used << 24 | count << 29;
     }
 }
 

@@ -1,6 +1,10 @@
 #include "HuffmanDecoder.h"
 
+#include <bit>
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <string>
 #include <cstring>
 
 #include "HuffmanDecodeTree.h"
@@ -9,8 +13,175 @@
 namespace packwell::compress {
 namespace {
 
-// The bit stream, most significant bit first. bits_ holds count_ bits in its
-// high end; the bits behind them are either the stream's next bits or 0.
+constexpr unsigned kGroupBits = HuffmanDecodeTree::kGroupBits;
+constexpr unsigned kLookupBits = HuffmanDecodeTree::kLookupBits;
+
+// Four decoders run side by side, each on its own segment of the bit
+// stream: one decoder's chain of dependent table lookups leaves most of the
+// processor idle. A decoder that starts inside the stream does not know
+// where a code begins, but codes fall into step after a few symbols: the
+// decoder records where its codes begin over its first kSyncBits bits, and
+// the decoder before it, going on past its segment's end, stops at the
+// first such place it meets too. From there on both decode the same.
+constexpr unsigned kDecoders = 4;
+constexpr unsigned kSyncBits = 2048;
+constexpr unsigned kSegmentBits = 1u << 17;
+// Bytes of the stream past a chunk's last segment that its decoders may
+// read: groups and long codes past the end, a decoder's syncing run, the
+// 8-byte loads.
+constexpr std::size_t kChunkMargin = kSyncBits / 8 + 1024;
+// Output room per decoder beyond one symbol per bit of its segment.
+constexpr std::size_t kOutputSlack = kSyncBits + 4096;
+
+inline std::uint64_t loadBigEndian64(const std::uint8_t* p)
+{
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    if constexpr (std::endian::native == std::endian::little) w = __builtin_bswap64(w);
+    return w;
+}
+
+// A reader of the bit stream in memory, most significant bit first: bits
+// holds n bits in its high end, and the bits behind them are either the
+// stream's next bits or 0; next is the first byte not yet loaded.
+struct Cursor {
+    const std::uint8_t* next;
+    std::uint64_t bits;
+    unsigned n;
+
+    // Brings n to at least 56; reads next[0, 8).
+    void refill()
+    {
+        bits |= loadBigEndian64(next) >> n;
+        next += (63 - n) >> 3;
+        n |= 56;
+    }
+    void skip(unsigned k)
+    {
+        bits <<= k;
+        n -= k;
+    }
+    // Bit position relative to base.
+    std::int64_t position(const std::uint8_t* base) const { return (next - base) * 8 - static_cast<std::int64_t>(n); }
+};
+
+// One symbol the long way, from a cursor over memory: the single-code
+// lookup, then the tree bit by bit. Returns false, having taken one bit, when
+// the bits lead nowhere. Leaves at least 56 bits in the cursor.
+[[gnu::noinline]] bool oneSymbol(const HuffmanDecodeTree& tree, Cursor& c, std::uint8_t*& o)
+{
+    using Kind = HuffmanDecodeTree::Kind;
+    c.refill();
+    const auto& e = tree.lookup(static_cast<unsigned>(c.bits >> (64 - kLookupBits)));
+    if (e.kind == static_cast<std::uint8_t>(Kind::Nowhere)) {
+        c.skip(1);
+        return false;
+    }
+    c.skip(e.length);
+    if (e.kind == static_cast<std::uint8_t>(Kind::Symbol)) {
+        *o++ = e.value;
+        return true;
+    }
+    unsigned slot = e.value;
+    bool found = false;
+    for (;;) {
+        if (c.n == 0) c.refill();
+        const auto& child = tree.child(slot, static_cast<unsigned>(c.bits >> 63));
+        c.skip(1);
+        if (child.kind == Kind::Symbol) {
+            *o++ = child.value;
+            found = true;
+            break;
+        }
+        if (child.kind == Kind::Nowhere) break;
+        slot = child.value;
+    }
+    c.refill();
+    return found;
+}
+
+// One group lookup: up to three symbols, or one the long way. The cursor
+// must hold at least kGroupBits bits; o must have 4 bytes of room.
+[[gnu::always_inline]] inline bool groupStep(const std::uint32_t* groups, const HuffmanDecodeTree& tree, Cursor& c, std::uint8_t*& o)
+{
+    const std::uint32_t g = groups[c.bits >> (64 - kGroupBits)];
+    if (HuffmanDecodeTree::groupCount(g) == 0) return oneSymbol(tree, c, o);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(o, &g, 4);
+    } else {
+        o[0] = static_cast<std::uint8_t>(g);
+        o[1] = static_cast<std::uint8_t>(g >> 8);
+        o[2] = static_cast<std::uint8_t>(g >> 16);
+    }
+    o += HuffmanDecodeTree::groupCount(g);
+    c.skip(HuffmanDecodeTree::groupLength(g));
+    return true;
+}
+
+// Four group lookups after one refill: 4 x 12 bits fit in the 56.
+[[gnu::always_inline]] inline bool groupSteps(const std::uint32_t* groups, const HuffmanDecodeTree& tree, Cursor& c, std::uint8_t*& o)
+{
+    c.refill();
+    bool ok = groupStep(groups, tree, c, o);
+    ok &= groupStep(groups, tree, c, o);
+    ok &= groupStep(groups, tree, c, o);
+    ok &= groupStep(groups, tree, c, o);
+    return ok;
+}
+static_assert(4 * kGroupBits <= 56);
+
+// A decoder that runs beside others keeps only its bit position (from a
+// chunk's first byte) and its output: four of them fit in the registers.
+Cursor cursorAt(const std::uint8_t* base, std::uint64_t position)
+{
+    Cursor c{base + position / 8, 0, 0};
+    c.refill();
+    c.skip(static_cast<unsigned>(position & 7));
+    return c;
+}
+
+struct LaneStep {
+    std::uint64_t position;
+    std::uint8_t* o;
+    bool ok;
+};
+
+// Returned by value, so that the decoders' positions and outputs never
+// have to leave the registers on the fast path.
+[[gnu::noinline]] LaneStep laneSymbol(const HuffmanDecodeTree& tree, const std::uint8_t* base, std::uint64_t position,
+                                      std::uint8_t* o)
+{
+    Cursor c = cursorAt(base, position);
+    const bool ok = oneSymbol(tree, c, o);
+    return LaneStep{static_cast<std::uint64_t>(c.position(base)), o, ok};
+}
+
+[[gnu::always_inline]] inline void laneStep(const std::uint32_t* groups, const HuffmanDecodeTree& tree,
+                                            const std::uint8_t* base, std::uint64_t& position, std::uint8_t*& o,
+                                            bool& ok)
+{
+    const std::uint64_t w = loadBigEndian64(base + (position >> 3)) << (position & 7);
+    const std::uint32_t g = groups[w >> (64 - kGroupBits)];
+    if (HuffmanDecodeTree::groupCount(g) == 0) [[unlikely]] {
+        const LaneStep s = laneSymbol(tree, base, position, o);
+        position = s.position;
+        o = s.o;
+        if (!s.ok) ok = false;
+        return;
+    }
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(o, &g, 4);
+    } else {
+        o[0] = static_cast<std::uint8_t>(g);
+        o[1] = static_cast<std::uint8_t>(g >> 8);
+        o[2] = static_cast<std::uint8_t>(g >> 16);
+    }
+    o += HuffmanDecodeTree::groupCount(g);
+    position += HuffmanDecodeTree::groupLength(g);
+}
+
+// The bit stream over the decoder's input window, for the serial decoder
+// and for handing a position to the side-by-side decoders and back.
 class BitReader {
 public:
     explicit BitReader(InputWindow& in) : in_(in) {}
@@ -20,11 +191,9 @@ public:
     {
         if (in_.available() < 8) in_.fill();
         if (in_.available() >= 8) {
-            std::uint64_t w;
-            std::memcpy(&w, in_.data(), 8);
-            bits_ |= __builtin_bswap64(w) >> count_;
-            in_.consume((63 - count_) >> 3);
-            count_ |= 56;
+            Cursor c = cursor();
+            c.refill();
+            take(c);
             return;
         }
         while (count_ <= 56 && in_.available() > 0) {
@@ -48,6 +217,17 @@ public:
         return in_.available() > 0 || in_.fill();
     }
 
+    // The reader as a cursor over the window, and back. Between the two the
+    // window must not be filled.
+    Cursor cursor() const { return Cursor{in_.data(), bits_, count_}; }
+    void take(const Cursor& c)
+    {
+        in_.consume(static_cast<std::size_t>(c.next - in_.data()));
+        bits_ = c.bits;
+        count_ = c.n;
+    }
+    InputWindow& window() { return in_; }
+
 private:
     InputWindow& in_;
     std::uint64_t bits_ = 0;
@@ -61,16 +241,16 @@ std::uint64_t littleEndian(const std::uint8_t* p, unsigned n)
     return v;
 }
 
-// One symbol the long way: near the end of the stream, or a code longer
-// than the lookup table, or a branch that leads nowhere.
+// One symbol the long way, at the end of the stream: with fewer bits left
+// than a table lookup takes, a code longer than the table, or a branch that
+// leads nowhere.
 std::string decodeOneSymbol(const HuffmanDecodeTree& tree, BitReader& bits, std::uint8_t& symbol)
 {
-    constexpr unsigned kTable = HuffmanDecodeTree::kLookupBits;
     static const char* const kNowhere = "its bit stream takes a branch of the code tree that leads nowhere";
     bits.refill();
     unsigned slot = tree.root();
-    if (bits.count() >= kTable) {
-        const auto& e = tree.lookup(static_cast<unsigned>(bits.peek() >> (64 - kTable)));
+    if (bits.count() >= kLookupBits) {
+        const auto& e = tree.lookup(static_cast<unsigned>(bits.peek() >> (64 - kLookupBits)));
         if (e.kind == static_cast<std::uint8_t>(HuffmanDecodeTree::Kind::Nowhere)) return kNowhere;
         bits.skip(e.length);
         if (e.kind == static_cast<std::uint8_t>(HuffmanDecodeTree::Kind::Symbol)) {
@@ -96,31 +276,34 @@ std::string decodeOneSymbol(const HuffmanDecodeTree& tree, BitReader& bits, std:
     }
 }
 
-// Decodes size symbols. Returns an empty text or what went wrong.
-std::string decodeStream(const HuffmanDecodeTree& tree, std::uint64_t size, BitReader& bits, OutputBuffer& out)
+// Decodes up to most symbols one group after another into out. Returns an
+// empty text or what went wrong.
+std::string decodeSerially(const HuffmanDecodeTree& tree, std::uint64_t most, BitReader& bits, OutputBuffer& out)
 {
-    constexpr unsigned kTable = HuffmanDecodeTree::kLookupBits;
-    std::uint64_t left = size;
+    const std::uint32_t* groups = tree.groups();
+    std::uint64_t left = most;
     while (left > 0) {
-        if (out.room() == 0 && !out.flush()) return "the output could not be written";
-        // As many symbols as the buffer has room for. A full refill carries
-        // five lookups of up to 11 bits, each giving one or two symbols.
+        if (out.room() < 4 && !out.flush()) return "the output could not be written";
         std::uint8_t* o = out.cursor();
-        std::uint64_t batch = out.room();
+        std::uint64_t batch = out.room() - 3;
         if (batch > left) batch = left;
         std::uint8_t* const stop = o + batch;
-        while (o + 10 <= stop) {
+        // The group table while a whole refill is there; a group never
+        // writes more than 3 symbols, nor its store more than 4 bytes.
+        while (o + 12 <= stop) {
             bits.refill();
             if (bits.count() < 56) break;
-            int k = 0;
-            for (; k < 5; ++k) {
-                const auto& e = tree.pair(static_cast<unsigned>(bits.peek() >> (64 - kTable)));
-                if (e.count == 0) break;
-                std::memcpy(o, e.symbols, 2);
-                o += e.count;
-                bits.skip(e.length);
+            Cursor c = bits.cursor();
+            bool whole = true;
+            for (int k = 0; k < 4; ++k) {
+                if (HuffmanDecodeTree::groupCount(groups[c.bits >> (64 - kGroupBits)]) == 0) {
+                    whole = false;
+                    break;
+                }
+                groupStep(groups, tree, c, o);
             }
-            if (k < 5) break;
+            bits.take(c);
+            if (!whole) break;
         }
         if (o < stop) {
             std::string problem = decodeOneSymbol(tree, bits, *o);
@@ -134,9 +317,170 @@ std::string decodeStream(const HuffmanDecodeTree& tree, std::uint64_t size, BitR
     return {};
 }
 
+// Copies bytes into the output buffer, writing it out as it fills.
+bool put(OutputBuffer& out, const std::uint8_t* data, std::size_t size)
+{
+    while (size > 0) {
+        if (out.room() == 0 && !out.flush()) return false;
+        const std::size_t n = size < out.room() ? size : out.room();
+        std::memcpy(out.cursor(), data, n);
+        out.advance(n);
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+// The side-by-side decoders' output room, kept from chunk to chunk.
+struct ChunkBuffers {
+    std::size_t capacity = 0;
+    std::unique_ptr<std::uint8_t[]> output[kDecoders];
+    std::uint16_t marks[kDecoders][kSyncBits];
+};
+
+// Decodes the kDecoders segments of segmentBits bits that begin where bits
+// stands, the window holding them and kChunkMargin bytes more, and appends
+// what they give to out. Returns the number of symbols, or 0 when a decoder
+// met a branch that leads nowhere (nothing has then been written or taken
+// from the reader).
+std::uint64_t decodeChunk(const HuffmanDecodeTree& tree, unsigned segmentBits, BitReader& bits, ChunkBuffers& buffers,
+                          OutputBuffer& out, bool& writeFailed)
+{
+    const std::uint32_t* groups = tree.groups();
+    const Cursor start = bits.cursor();
+    const std::uint8_t* const base = start.next;
+    Cursor c[kDecoders];
+    std::uint8_t* o[kDecoders];
+    std::int64_t end[kDecoders];
+    bool ok = true;
+    c[0] = start;
+    for (unsigned j = 0; j < kDecoders; ++j) {
+        o[j] = buffers.output[j].get();
+        end[j] = std::int64_t{segmentBits} * (j + 1);
+        if (j == 0) continue;
+        // Where codes begin in the first kSyncBits bits, as 1 + the number
+        // of symbols before them.
+        c[j] = Cursor{base + std::size_t{segmentBits} / 8 * j, 0, 0};
+        std::uint16_t* marks = buffers.marks[j];
+        std::memset(marks, 0, sizeof buffers.marks[j]);
+        const std::int64_t from = std::int64_t{segmentBits} * j;
+        for (std::int64_t at = 0; at < kSyncBits; at = c[j].position(base) - from) {
+            marks[at] = static_cast<std::uint16_t>(1 + (o[j] - buffers.output[j].get()));
+            ok &= oneSymbol(tree, c[j], o[j]);
+        }
+    }
+
+    // The first decoder's bits held from before the chunk, one by one.
+    while (c[0].position(base) < 0) ok &= oneSymbol(tree, c[0], o[0]);
+
+    std::uint64_t p0 = static_cast<std::uint64_t>(c[0].position(base)), p1 = static_cast<std::uint64_t>(c[1].position(base)),
+                  p2 = static_cast<std::uint64_t>(c[2].position(base)), p3 = static_cast<std::uint64_t>(c[3].position(base));
+    std::uint8_t *o0 = o[0], *o1 = o[1], *o2 = o[2], *o3 = o[3];
+    const auto e0 = static_cast<std::uint64_t>(end[0]), e1 = static_cast<std::uint64_t>(end[1]),
+               e2 = static_cast<std::uint64_t>(end[2]), e3 = static_cast<std::uint64_t>(end[3]);
+    while (p0 < e0 && p1 < e1 && p2 < e2 && p3 < e3) {
+        for (int k = 0; k < 4; ++k) {
+            laneStep(groups, tree, base, p0, o0, ok);
+            laneStep(groups, tree, base, p1, o1, ok);
+            laneStep(groups, tree, base, p2, o2, ok);
+            laneStep(groups, tree, base, p3, o3, ok);
+        }
+    }
+    while (p0 < e0) laneStep(groups, tree, base, p0, o0, ok);
+    while (p1 < e1) laneStep(groups, tree, base, p1, o1, ok);
+    while (p2 < e2) laneStep(groups, tree, base, p2, o2, ok);
+    while (p3 < e3) laneStep(groups, tree, base, p3, o3, ok);
+    c[0] = cursorAt(base, p0);
+    c[1] = cursorAt(base, p1);
+    c[2] = cursorAt(base, p2);
+    c[3] = cursorAt(base, p3);
+    o[0] = o0;
+    o[1] = o1;
+    o[2] = o2;
+    o[3] = o3;
+    if (!ok) return 0;
+
+    // Each decoder goes on into the next one's segment until they agree.
+    // Where two do not (a stretch of one repeated code can keep them out of
+    // step), the chunk ends with the first of them.
+    std::size_t first[kDecoders] = {0, 0, 0, 0};
+    unsigned last = kDecoders - 1;
+    for (unsigned j = 1; j < kDecoders && last == kDecoders - 1; ++j) {
+        const std::int64_t from = end[j - 1];
+        for (;;) {
+            const std::int64_t at = c[j - 1].position(base) - from;
+            if (at >= kSyncBits) {
+                last = j - 1;
+                break;
+            }
+            if (at >= 0 && buffers.marks[j][at] != 0) {
+                first[j] = buffers.marks[j][at] - 1u;
+                break;
+            }
+            if (!oneSymbol(tree, c[j - 1], o[j - 1])) return 0;
+        }
+    }
+
+    std::uint64_t made = 0;
+    for (unsigned j = 0; j <= last; ++j) {
+        const std::uint8_t* from = buffers.output[j].get() + first[j];
+        const std::size_t n = static_cast<std::size_t>(o[j] - from);
+        if (!put(out, from, n)) writeFailed = true;
+        made += n;
+    }
+    bits.take(c[last]);
+    return made;
+}
+
+// Decodes size symbols. Returns an empty text or what went wrong.
+std::string decodeStream(const HuffmanDecodeTree& tree, std::uint64_t size, unsigned segmentBits, BitReader& bits,
+                         OutputBuffer& out)
+{
+    // Each symbol takes at least one bit, so a chunk gives at most its bits
+    // and the margin's in symbols.
+    const std::uint64_t chunkBits = std::uint64_t{segmentBits} * kDecoders;
+    const std::size_t chunkBytes = static_cast<std::size_t>(chunkBits / 8) + kChunkMargin;
+    const std::uint64_t chunkMost = chunkBits + 8 * kChunkMargin + 64;
+    ChunkBuffers buffers;
+    // A tree of one symbol has a branch that leads nowhere: only the careful
+    // decoder takes it.
+    bool sideBySide = tree.child(tree.root(), 1).kind != HuffmanDecodeTree::Kind::Nowhere && size > chunkMost;
+    if (sideBySide) {
+        buffers.capacity = segmentBits + kOutputSlack;
+        for (auto& b : buffers.output) {
+            b.reset(new (std::nothrow) std::uint8_t[buffers.capacity]);
+            if (!b) sideBySide = false;
+        }
+    }
+    std::uint64_t left = size;
+    while (left > 0) {
+        if (sideBySide && left > chunkMost) {
+            if (bits.window().available() < chunkBytes) bits.window().ensure(chunkBytes);
+            if (bits.window().available() >= chunkBytes) {
+                bool writeFailed = false;
+                const std::uint64_t made = decodeChunk(tree, segmentBits, bits, buffers, out, writeFailed);
+                if (writeFailed) return "the output could not be written";
+                if (made > 0) {
+                    left -= made;
+                    continue;
+                }
+            }
+        }
+        // Where the decoders side by side cannot go, a chunk's worth one
+        // after another.
+        const std::uint64_t most = left < chunkMost ? left : chunkMost;
+        std::string problem = decodeSerially(tree, most, bits, out);
+        if (!problem.empty()) return problem;
+        left -= most;
+    }
+    return {};
+}
+
 }  // namespace
 
-DecodeResult huffmanDecode(std::FILE* input, std::FILE* output)
+DecodeResult huffmanDecode(std::FILE* input, std::FILE* output) { return huffmanDecodeInSegments(input, output, kSegmentBits); }
+
+DecodeResult huffmanDecodeInSegments(std::FILE* input, std::FILE* output, unsigned segmentBits)
 {
     InputWindow in;
     OutputBuffer out;
@@ -176,7 +520,7 @@ DecodeResult huffmanDecode(std::FILE* input, std::FILE* output)
     in.consume(3 * distinct);
 
     BitReader bits(in);
-    std::string problem = decodeStream(tree, size, bits, out);
+    std::string problem = decodeStream(tree, size, segmentBits, bits, out);
     if (!problem.empty()) return DecodeResult::failure(problem);
     if (bits.moreDataFollows()) return DecodeResult::failure("it has data after the end of its bit stream");
     if (!out.flush()) return DecodeResult::failure("the output could not be written");

@@ -17,5 +17,9 @@
 namespace packwell::compress {
 
 DecodeResult huffmanDecode(std::FILE* input, std::FILE* output);
+// The same with the bit stream cut into segments of segmentBits bits (a
+// multiple of 8, at least 1024) for the decoders that run side by side; the
+// seams between segments fall at other places. For tests.
+DecodeResult huffmanDecodeInSegments(std::FILE* input, std::FILE* output, unsigned segmentBits);
 
 }  // namespace packwell::compress

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "FileSize.h"
+#include "files/MappedFile.h"
 #include "RleScan.h"
 
 namespace packwell::compress {
@@ -16,7 +17,7 @@ constexpr std::size_t kWindow = 256 * 1024;
 // A token looks at most 129 bytes ahead of where it begins (a literal of 126
 // bytes checks the three bytes after its last one).
 constexpr std::size_t kLookAhead = 130;
-constexpr std::size_t kOutput = 64 * 1024;
+constexpr std::size_t kOutput = 1024 * 1024;
 constexpr std::size_t kLongestToken = 127;
 constexpr std::size_t kLongestCount = 126;
 
@@ -74,6 +75,37 @@ std::size_t codeWindow(const std::uint8_t* window, std::size_t end, bool holdsIn
     return p;
 }
 
+// The coder over a file seen in place, a window at a time, each window's
+// pages let go once done with. The scans read up to kScanPadding bytes
+// past what they examine, so the last bytes are coded from a padded copy.
+EncodeStatus encodeMapped(const common::MappedFile& file, std::FILE* output, std::uint8_t* outBuffer)
+{
+    constexpr std::size_t kMappedWindow = 8u << 20;
+    constexpr std::size_t kSafety = 2 * kScanPadding;
+    const std::size_t size = file.size();
+    const std::uint8_t* data = file.data();
+    TokenWriter out(output, outBuffer);
+    const std::size_t safeEnd = size > kSafety ? size - kSafety : 0;
+    std::size_t p = 0;
+    while (safeEnd > p && safeEnd - p >= kLookAhead) {
+        const std::size_t to = std::min(safeEnd, p + kMappedWindow);
+        if (file.currentSize() < size) {
+            out.flush();
+            return EncodeStatus::ShortRead;
+        }
+        file.prefetch(p, to + kSafety);
+        const std::size_t done = codeWindow(data + p, to - p, false, out);
+        file.release(p, p + done);
+        p += done;
+    }
+    // Fewer than kLookAhead + kSafety bytes are left.
+    std::uint8_t tail[kLookAhead + kSafety + kScanPadding] = {};
+    std::memcpy(tail, data + p, size - p);
+    codeWindow(tail, size - p, true, out);
+    out.flush();
+    return EncodeStatus::Ok;
+}
+
 }  // namespace
 
 EncodeStatus rleEncode(std::FILE* input, std::FILE* output)
@@ -91,6 +123,9 @@ EncodeStatus rleEncode(std::FILE* input, std::FILE* output)
     const std::uint8_t head[4] = {static_cast<std::uint8_t>(*size), static_cast<std::uint8_t>(*size >> 8),
                                   static_cast<std::uint8_t>(*size >> 16), static_cast<std::uint8_t>(*size >> 24)};
     std::fwrite(head, 1, 4, output);
+
+    common::MappedFile mapped;
+    if (mapped.map(input) && mapped.size() == *size) return encodeMapped(mapped, output, outBuffer.get());
 
     TokenWriter out(output, outBuffer.get());
     std::uint64_t unread = *size;

@@ -26,8 +26,7 @@ const QRect GlyphRect(264, 4, 390 - 264, 128 - 4);
 }  // namespace
 
 HexWindow::HexWindow(const editor::EditorState& state, editor::HexModel& hex, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(parent),
       state_(state),
       hex_(hex)
 {
@@ -40,7 +39,6 @@ HexWindow::HexWindow(const editor::EditorState& state, editor::HexModel& hex, QW
     splitter_->setObjectName(QStringLiteral("Splitter1"));
 
     setFixedSize(389, 141);
-    move(454, 323);
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);

@@ -2,7 +2,7 @@
 // The hex window. It draws what the HexModel holds: the grid of the
 // current string's bytes with the cursor, the stretched picture of the glyph
 // under the cursor and the cursor byte's address in the caption. The arrow
-// keys move the cursor. Closing it only hides it.
+// keys move the cursor. It lives in a dock of the main window.
 
 #include <QImage>
 #include <QWidget>

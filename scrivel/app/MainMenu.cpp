@@ -57,6 +57,9 @@ MainMenu buildMainMenu(QMainWindow& window)
     m.openRom = item(m.fileMenu, "OpenBinaryTextData1", "&Open ROM File", QKeySequence(Qt::CTRL | Qt::Key_O));
     m.loadDataFile = item(m.fileMenu, "LoadDataFile", "Load Text Block Data File", QKeySequence(Qt::CTRL | Qt::Key_F));
     m.loadDataFile->setEnabled(false);
+    m.openRecent = m.fileMenu->addMenu(QStringLiteral("Open &Recent"));
+    m.openRecent->setObjectName(QStringLiteral("OpenRecent1"));
+    m.openRecent->menuAction()->setObjectName(QStringLiteral("OpenRecent1"));
     m.separator2 = separator(m.fileMenu, "N2");
     m.saveTextFile = item(m.fileMenu, "SaveTextFile1", "&Save Text File", QKeySequence(Qt::CTRL | Qt::Key_S));
     m.createAllScriptFiles = item(m.fileMenu, "CreateAllScriptFiles", "Create All Script Files", QKeySequence());
@@ -81,6 +84,17 @@ MainMenu buildMainMenu(QMainWindow& window)
         item(m.viewMenu, "DefaultWindowSize1", "Default Window Size", QKeySequence(Qt::CTRL | Qt::Key_W));
     m.separator5 = separator(m.viewMenu, "N5");
     m.checkFit = item(m.viewMenu, "CheckFit1", "Check Fit...", QKeySequence());
+    m.separator6 = separator(m.viewMenu, "N6");
+    m.zoomIn = item(m.viewMenu, "ZoomIn1", "Zoom &In", QKeySequence(Qt::CTRL | Qt::Key_Plus));
+    // Ctrl+= is Ctrl++ without Shift on most keyboards.
+    m.zoomIn->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    m.zoomOut = item(m.viewMenu, "ZoomOut1", "Zoom &Out", QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    m.actualSize = item(m.viewMenu, "ActualSize1", "&Actual Size", QKeySequence(Qt::CTRL | Qt::Key_0));
+    m.fitScreen = checkItem(m.viewMenu, "FitScreen1", "&Fit", QKeySequence());
+    m.separator7 = separator(m.viewMenu, "N7");
+    m.showLists = item(m.viewMenu, "DisplayLists1", "Display Block and String &Lists", QKeySequence());
+    m.separateWindows = item(m.viewMenu, "SeparateWindows1", "Separate Windows", QKeySequence());
+    m.dockedLayout = item(m.viewMenu, "DockedLayout1", "Docked Layout", QKeySequence());
     m.helpMenu = platform::addHelpMenu(m.menuBar, QString::fromUtf8(ApplicationTitle), QStringLiteral("Scrivel"));
     return m;
 }

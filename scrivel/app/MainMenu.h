@@ -1,6 +1,7 @@
 #pragma once
 // The main window's File, Edit, View and Help menus, every item with its name,
-// caption, shortcut and start state. The shortcuts act in the main window.
+// caption, shortcut and start state. The shortcuts act in the main window
+// and in its docks, floating ones included.
 
 #include <QAction>
 #include <QMenu>
@@ -15,6 +16,7 @@ struct MainMenu {
     QMenu* fileMenu = nullptr;
     QAction* openRom = nullptr;
     QAction* loadDataFile = nullptr;
+    QMenu* openRecent = nullptr;  // the last ROM and data file pairs, filled by the main window
     QAction* separator2 = nullptr;
     QAction* saveTextFile = nullptr;
     QAction* createAllScriptFiles = nullptr;
@@ -34,6 +36,15 @@ struct MainMenu {
     QAction* defaultWindowSize = nullptr;
     QAction* separator5 = nullptr;
     QAction* checkFit = nullptr;
+    QAction* separator6 = nullptr;
+    QAction* zoomIn = nullptr;
+    QAction* zoomOut = nullptr;
+    QAction* actualSize = nullptr;
+    QAction* fitScreen = nullptr;
+    QAction* separator7 = nullptr;
+    QAction* showLists = nullptr;
+    QAction* separateWindows = nullptr;
+    QAction* dockedLayout = nullptr;
     QMenu* helpMenu = nullptr;  // About, shown by the menu itself
 };
 

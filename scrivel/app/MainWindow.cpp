@@ -1,15 +1,16 @@
 #include "MainWindow.h"
 
 #include <QCloseEvent>
-#include <QFrame>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
+#include <QPushButton>
+#include <QSettings>
 #include <QStatusBar>
+#include <QTimer>
 #include <exception>
 
 #include "EditorFonts.h"
 #include "ScriptFilesWindow.h"
-#include "WindowPlacement.h"
 
 namespace scrivel::app {
 
@@ -33,79 +34,52 @@ QLabel* statusPanel(QStatusBar* bar)
 }  // namespace
 
 MainWindow::MainWindow(platform::Platform& platform)
-    : platform_(platform), commands_(state_, hex_, *this, platform)
+    : platform_(platform), choices_(platform), commands_(state_, hex_, *this, choices_)
 {
     setFont(formFont());
+    setAcceptDrops(true);
     buildLayout();
+    buildDocks();
     menu = buildMainMenu(*this);
     nameWidgets();
     connectMenu();
-
-    // The screen at its stored size: the window is as large as the menu bar,
-    // the screen and the status bar need.
-    resize(render::ScreenWidth + PanelWidth, menuBar()->sizeHint().height() + render::ScreenHeight + StatusBarHeight);
-    move(5, 56);
-
+    dockedLayout();
     initialise();
-
-    textEditorWindow = std::make_unique<TextEditorWindow>();
-    textEditorWindow->setChangeHandler([this] { run([this] { commands_.textEditorChanged(); }); });
-    hexWindow = std::make_unique<HexWindow>(state_, hex_);
-    fitListWindow = std::make_unique<FitListWindow>();
-    fitListWindow->setChooseHandler([this](const script::FitProblem& problem) { goToFitProblem(problem); });
-    // Rewrapping is wanted while typing: its shortcut also acts in the text editor.
-    textEditorWindow->addAction(menu.rewrapSection);
 }
 
 MainWindow::~MainWindow() = default;
 
 // Object names and captions: the window tests find the widgets by these
 // names, and users know the captions; keep both exactly as they are. (The
-// menu's own are set in buildMainMenu.)
+// menu's own are set in buildMainMenu, the parts' in their own files.)
 void MainWindow::nameWidgets()
 {
     setObjectName(QStringLiteral("VOForm"));
     setWindowTitle(QStringLiteral("Script Editor: Varkel Osti"));
     client_->setObjectName(QStringLiteral("Client"));
     screenWidget->setObjectName(QStringLiteral("Video"));
-    listPanel->setObjectName(QStringLiteral("Panel1"));
-    blockListBox->setObjectName(QStringLiteral("bList"));
-    stringListBox->setObjectName(QStringLiteral("pList"));
     statusLine->setObjectName(QStringLiteral("StatusBar1"));
     statusPanels_[0]->setObjectName(QStringLiteral("StatusPanel0"));
     statusPanels_[0]->setText(QStringLiteral("Offset: 000000 | PTR: 0000"));
     statusPanels_[1]->setObjectName(QStringLiteral("StatusPanel1"));
     statusPanels_[1]->setText(QStringLiteral("Control Codes: Visible | VWF: Inactive"));
     fitPanel_->setObjectName(QStringLiteral("StatusPanel2"));
+    reopenButton->setObjectName(QStringLiteral("ReopenLast"));
 }
 
 void MainWindow::buildLayout()
 {
+    // The screen sits in the middle of a black area that grows with the window.
     client_ = new QWidget(this);
     paintBlack(client_);
-    auto* row = new QHBoxLayout(client_);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-
+    client_->installEventFilter(this);
+    auto* grid = new QGridLayout(client_);
+    grid->setContentsMargins(0, 0, 0, 0);
     screenWidget = new ScreenWidget(state_, client_);
-    screenWidget->setMinimumSize(1, 1);
-    screenWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    row->addWidget(screenWidget, 1);
-
-    listPanel = new QFrame(client_);
-    listPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    listPanel->setLineWidth(1);
-    listPanel->setFixedWidth(PanelWidth);
-    listPanel->installEventFilter(this);
-    row->addWidget(listPanel);
-
-    blockListBox = new ScriptListBox(listPanel);
-    blockListBox->setGeometry(3, 3, 114, 187);
-    blockListBox->setClickHandler([this] { run([this] { commands_.selectBlock(); }); });
-    stringListBox = new ScriptListBox(listPanel);
-    stringListBox->setGeometry(3, 3 + 187 + 1, 114, 175);
-    stringListBox->setClickHandler([this] { run([this] { commands_.selectString(true); }); });
-
+    grid->addWidget(screenWidget, 0, 0, Qt::AlignCenter);
+    reopenButton = new QPushButton(client_);
+    reopenButton->hide();
+    grid->addWidget(reopenButton, 0, 0, Qt::AlignCenter);
     setCentralWidget(client_);
 
     statusLine = new QStatusBar(this);
@@ -126,6 +100,35 @@ void MainWindow::buildLayout()
     setStatusBar(statusLine);
 }
 
+void MainWindow::buildDocks()
+{
+    listPanel = new ListsPanel;
+    blockListBox = listPanel->blockList;
+    stringListBox = listPanel->stringList;
+    blockListBox->setClickHandler([this] { run([this] { commands_.selectBlock(); }); });
+    stringListBox->setClickHandler([this] { run([this] { commands_.selectString(true); }); });
+    listsDock = new PartDock(listPanel, this);
+
+    textEditorWindow = new TextEditorWindow;
+    textEditorWindow->setChangeHandler([this] {
+        run([this] { commands_.textEditorChanged(); });
+        if (checkFitShown_) fitRefresh_->start();
+    });
+    textEditorDock = new PartDock(textEditorWindow, this);
+
+    hexWindow = new HexWindow(state_, hex_);
+    hexDock = new PartDock(hexWindow, this);
+
+    fitListWindow = new FitListWindow;
+    fitListWindow->setChooseHandler([this](const script::FitProblem& problem) { goToFitProblem(problem); });
+    fitDock = new PartDock(fitListWindow, this);
+
+    fitRefresh_ = new QTimer(this);
+    fitRefresh_->setSingleShot(true);
+    fitRefresh_->setInterval(250);
+    connect(fitRefresh_, &QTimer::timeout, this, &MainWindow::refreshCheckFit);
+}
+
 void MainWindow::connectMenu()
 {
     auto on = [this](QAction* action, std::function<void()> command) {
@@ -134,20 +137,28 @@ void MainWindow::connectMenu()
             syncCheckItems();
         });
     };
-    on(menu.openRom, [this] { commands_.openRom(); });
-    on(menu.loadDataFile, [this] { commands_.loadDataFile(); });
+    on(menu.openRom, [this] { commands_.openRom(); rememberOpenFiles(); });
+    on(menu.loadDataFile, [this] { commands_.loadDataFile(); rememberOpenFiles(); });
     on(menu.saveTextFile, [this] { commands_.saveTextFile(); });
     on(menu.createAllScriptFiles, [this] { createAllScriptFiles(this, commands_); });
     on(menu.buildTranslatedRom, [this] { commands_.buildTranslatedRom(); });
     on(menu.exit, [this] { close(); });
-    on(menu.showTextEditor, [this] { showTextEditor(); });
+    on(menu.showTextEditor, [this] { textEditorDock->bringUp(); });
     on(menu.showTranslation, [this] { commands_.toggleTranslatedText(); });
-    on(menu.showHexData, [this] { showHexWindow(); });
+    on(menu.showHexData, [this] { hexDock->bringUp(); });
     on(menu.hideCodes, [this] { commands_.toggleHideCodes(); });
     on(menu.variableWidth, [this] { commands_.toggleVariableWidth(); });
     on(menu.defaultWindowSize, [this] { restoreDefaultSize(); });
     on(menu.rewrapSection, [this] { rewrapSection(); });
     on(menu.checkFit, [this] { showCheckFit(); });
+    on(menu.zoomIn, [this] { setZoom(screenWidget->zoom() + 1, false); });
+    on(menu.zoomOut, [this] { setZoom(screenWidget->zoom() - 1, false); });
+    on(menu.actualSize, [this] { setZoom(1, false); });
+    on(menu.fitScreen, [this] { setZoom(screenWidget->zoom(), menu.fitScreen->isChecked()); });
+    on(menu.showLists, [this] { listsDock->bringUp(); });
+    on(menu.separateWindows, [this] { separateWindows(); });
+    on(menu.dockedLayout, [this] { dockedLayout(); });
+    connect(reopenButton, &QPushButton::clicked, this, [this] { offerReopen(); });
 }
 
 void MainWindow::initialise()
@@ -163,9 +174,7 @@ void MainWindow::initialise()
 void MainWindow::showAll()
 {
     show();
-    textEditorWindow->show();
-    setOuterSize(*textEditorWindow, QSize(294, 266));
-    hexWindow->show();
+    setZoom(screenWidget->zoom(), fitZoom_);
 }
 
 void MainWindow::run(const std::function<void()>& command)
@@ -182,6 +191,7 @@ void MainWindow::syncCheckItems()
     menu.showTranslation->setChecked(state_.checks.showTranslation);
     menu.hideCodes->setChecked(state_.checks.hideCodes);
     menu.variableWidth->setChecked(state_.checks.variableWidth);
+    menu.fitScreen->setChecked(fitZoom_);
 }
 
 void MainWindow::setStatusText(int panel, const std::string& text)
@@ -225,45 +235,19 @@ void MainWindow::showReport(const std::string& title, const std::string& text)
     reportWindow->showText(QString::fromStdString(title), QString::fromStdString(text));
 }
 
-void MainWindow::resizeEvent(QResizeEvent* event)
-{
-    QMainWindow::resizeEvent(event);
-    layOutLists();
-}
-
-// The window's components are laid out after its own resize event: the rule
-// runs again once the list panel (and the screen beside it) have their new
-// size.
+// With Fit on, the zoom follows the central area's size.
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == listPanel && event->type() == QEvent::Resize) layOutLists();
+    if (watched == client_ && event->type() == QEvent::Resize && fitZoom_)
+        screenWidget->setZoom(screenWidget->fitZoom(client_->size()));
     return QMainWindow::eventFilter(watched, event);
 }
 
-// Both lists get half the screen's height less 3; the block list stays at
-// the top of the panel and the string list at its bottom.
-void MainWindow::layOutLists()
+void MainWindow::setZoom(int zoom, bool fit)
 {
-    const int listHeight = (screenWidget->height() - 6) >> 1;
-    const int inner = listPanel->frameWidth() + 2;
-    blockListBox->setGeometry(inner, inner, blockListBox->width(), listHeight);
-    stringListBox->setGeometry(inner, listPanel->height() - inner - listHeight, stringListBox->width(), listHeight);
-}
-
-void MainWindow::showTextEditor()
-{
-    if (textEditorWindow->isVisible()) return;
-    textEditorWindow->show();
-    textEditorWindow->raise();
-    textEditorWindow->activateWindow();
-}
-
-void MainWindow::showHexWindow()
-{
-    if (hexWindow->isVisible()) return;
-    hexWindow->show();
-    hexWindow->raise();
-    hexWindow->activateWindow();
+    fitZoom_ = fit;
+    screenWidget->setZoom(fit ? screenWidget->fitZoom(client_->size()) : zoom);
+    menu.fitScreen->setChecked(fit);
 }
 
 void MainWindow::restoreDefaultSize()
@@ -274,13 +258,13 @@ void MainWindow::restoreDefaultSize()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    // Without the text editor window (creation failed) there is no text to save.
-    bool mayClose = !textEditorWindow;
-    if (!mayClose) run([&] { mayClose = commands_.confirmExit(); });
+    bool mayClose = true;
+    run([&] { mayClose = commands_.confirmExit(); });
     if (!mayClose) {
         event->ignore();
         return;
     }
+    saveSettings();
     endSession();
     event->accept();
     emit closed();
@@ -290,12 +274,10 @@ void MainWindow::endSession()
 {
     commands_.endSession();
     screenWidget->releaseBitmap();
-    if (hexWindow) {
-        hexWindow->releaseGlyphBitmap();
-        hexWindow->hide();
-    }
-    if (textEditorWindow) textEditorWindow->hide();
-    if (fitListWindow) fitListWindow->hide();
+    hexWindow->releaseGlyphBitmap();
+    for (PartDock* dock : {listsDock, textEditorDock, hexDock, fitDock})
+        if (dock->isFloating()) dock->hide();
+    if (reportWindow) reportWindow->hide();
 }
 
 }  // namespace scrivel::app

@@ -1,10 +1,10 @@
 #pragma once
 // The main window of the script editor. It holds the session (state, hex
-// model, commands), the screen, the block and string lists beside it, the
-// status bar and the menus, and it creates the text editor window and the
-// hex window after itself. Menu items and events call the editor's
-// commands; this window only carries out the window-management commands
-// itself.
+// model, commands), the game screen as its central widget, the status bar
+// and the menus, and arranges the other window parts in docks: the block and
+// string lists, the text editor, the hex window and the Check Fit list.
+// Menu items and events call the editor's commands; this window only
+// carries out the window-management commands itself.
 
 #include <QMainWindow>
 #include <functional>
@@ -12,8 +12,11 @@
 
 #include "FitListWindow.h"
 #include "HexWindow.h"
+#include "ListsPanel.h"
 #include "ReportWindow.h"
 #include "MainMenu.h"
+#include "PartDock.h"
+#include "PresetChoices.h"
 #include "ScreenWidget.h"
 #include "ScriptListBox.h"
 #include "TextEditorWindow.h"
@@ -24,25 +27,35 @@
 #include "platform/Platform.h"
 #include "render/Screen.h"
 
-class QFrame;
 class QLabel;
+class QSettings;
 class QStatusBar;
+class QTimer;
 
 namespace scrivel::app {
 
 class MainWindow : public QMainWindow, public editor::EditorView {
     Q_OBJECT
 public:
-    // The stored layout: the list panel's width and the status bar's height
-    // (the screen has the game screen's size).
-    static constexpr int PanelWidth = 120;
+    // The status bar's height; the screen has the game screen's size times
+    // the zoom.
     static constexpr int StatusBarHeight = 19;
 
     explicit MainWindow(platform::Platform& platform);
     ~MainWindow() override;
 
-    // Shows the main window, then the text editor and the hex window.
+    // Shows the main window with its docks.
     void showAll();
+    // Keeps the window's layout, zoom, View check items and recent files in
+    // settings: restored now, saved when the window closes. Without it
+    // nothing is remembered (the tests' windows).
+    void useSettings(std::unique_ptr<QSettings> settings);
+    // Opens rom with its data file as File > Open ROM File does, the files
+    // chosen; with a block and string, goes there afterwards.
+    void openFiles(const QString& rom, const QString& data, int block = -1, int string = -1);
+    // In the empty window, a button that reopens the last ROM and data file
+    // at the last block and string (when the settings know them).
+    void offerLastFiles();
     // True when creation failed and the window asked to be closed.
     bool closeRequested() const { return closeRequested_; }
 
@@ -67,40 +80,64 @@ public:
 
     QString statusText(int panel) const;
 
+    // The screen's zoom (1 to 4); with fit set, the largest the central area
+    // holds, chosen again whenever it changes size.
+    void setZoom(int zoom, bool fit);
+    // View > Docked Layout: the screen in the middle, the lists on the left,
+    // the text editor on the right, the hex window and the Check Fit list
+    // below, tabbed; each part sized to the window.
+    void dockedLayout();
+    // View > Separate Windows: every part floating at the place and size it
+    // had as a window of its own.
+    void separateWindows();
+
     ScreenWidget* screenWidget = nullptr;
-    QFrame* listPanel = nullptr;
+    ListsPanel* listPanel = nullptr;
     ScriptListBox* blockListBox = nullptr;
     ScriptListBox* stringListBox = nullptr;
     QStatusBar* statusLine = nullptr;
     MainMenu menu;
-    std::unique_ptr<TextEditorWindow> textEditorWindow;
-    std::unique_ptr<HexWindow> hexWindow;
+    TextEditorWindow* textEditorWindow = nullptr;
+    HexWindow* hexWindow = nullptr;
     // The last report shown (Build Translated ROM...), kept open beside the
     // main window until the user closes it.
     ReportWindow* reportWindow = nullptr;
-    std::unique_ptr<FitListWindow> fitListWindow;  // View > Check Fit...
+    FitListWindow* fitListWindow = nullptr;  // View > Check Fit...
+    PartDock* listsDock = nullptr;
+    PartDock* textEditorDock = nullptr;
+    PartDock* hexDock = nullptr;
+    PartDock* fitDock = nullptr;
+    // The button in the empty window that reopens the last files.
+    class QPushButton* reopenButton = nullptr;
 
 signals:
     // The main window has closed; the program ends.
     void closed();
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void buildLayout();
+    void buildDocks();
     void nameWidgets();
     void connectMenu();
     void initialise();
-    void layOutLists();
     void endSession();
-    void showTextEditor();
-    void showHexWindow();
     void restoreDefaultSize();
     // View > Check Fit...: checks the whole script and lists the problems.
     void showCheckFit();
+    // The Check Fit list follows the text editor: the open block's problems
+    // measured again after an edit, once typing pauses.
+    void refreshCheckFit();
+    // The settings: saved on closing, and the recent files.
+    void saveSettings();
+    void rememberOpenFiles();
+    void fillOpenRecent();
+    void offerReopen();
     // Selects the problem's block and string and puts the caret on its line.
     void goToFitProblem(const script::FitProblem& problem);
     // Edit > Rewrap Section: one edit, undone as one.
@@ -110,6 +147,7 @@ private:
     void syncCheckItems();
 
     platform::Platform& platform_;
+    PresetChoices choices_;
     editor::EditorState state_;
     editor::HexModel hex_;
     editor::EditorCommands commands_;
@@ -118,6 +156,12 @@ private:
     QLabel* fitPanel_ = nullptr;  // status panel 2: whether the current string fits
     QSize defaultSize_;
     bool closeRequested_ = false;
+    bool fitZoom_ = true;
+    bool checkFitShown_ = false;  // the list holds a whole-script check to keep up to date
+    std::vector<script::FitProblem> fitProblems_;
+    std::vector<std::string> fitNotes_;
+    QTimer* fitRefresh_ = nullptr;
+    std::unique_ptr<QSettings> settings_;
 };
 
 }  // namespace scrivel::app

@@ -59,10 +59,20 @@ void MainWindow::showCheckFit()
         for (const std::string& path : check.unreadable) notes.push_back("Could not open script file: " + path);
         if (check.cancelled) notes.push_back("The check was cancelled before its end.");
     }
-    fitListWindow->showProblems(std::move(check.problems), notes);
-    fitListWindow->show();
-    fitListWindow->raise();
-    fitListWindow->activateWindow();
+    fitProblems_ = std::move(check.problems);
+    fitNotes_ = notes;
+    checkFitShown_ = state_.romLoaded && !check.cancelled;
+    fitListWindow->showProblems(fitProblems_, fitNotes_);
+    fitDock->bringUp();
+}
+
+void MainWindow::refreshCheckFit()
+{
+    if (!checkFitShown_ || !state_.romLoaded || state_.scriptFilePath.empty()) return;
+    run([this] {
+        fitProblems_ = editor::recheckOpenBlock(state_, std::move(fitProblems_), editor::editorLines(textEditor().text()));
+        fitListWindow->showProblems(fitProblems_, fitNotes_);
+    });
 }
 
 void MainWindow::goToFitProblem(const script::FitProblem& problem)
@@ -87,7 +97,7 @@ void MainWindow::goToFitProblem(const script::FitProblem& problem)
         QTextCursor cursor(memo.document()->findBlockByNumber(static_cast<int>(*line)));
         memo.setTextCursor(cursor);
         memo.ensureCursorVisible();
-        showTextEditor();
+        textEditorDock->bringUp();
         memo.setFocus();
     });
 }

@@ -1,12 +1,40 @@
 #include "ScreenWidget.h"
 
 #include <QPainter>
+#include <QtMath>
 #include <algorithm>
 #include <cstring>
 
+#include "render/Screen.h"
+
 namespace scrivel::app {
 
-ScreenWidget::ScreenWidget(const editor::EditorState& state, QWidget* parent) : QWidget(parent), state_(state) {}
+ScreenWidget::ScreenWidget(const editor::EditorState& state, QWidget* parent) : QWidget(parent), state_(state)
+{
+    setFixedSize(sizeAt(1));
+}
+
+// The factor counts device pixels: on a display of ratio 2, zoom 2 is one
+// logical pixel per game pixel.
+QSize ScreenWidget::sizeAt(int zoom) const
+{
+    const qreal ratio = devicePixelRatioF();
+    return QSize(qCeil(render::ScreenWidth * zoom / ratio), qCeil(render::ScreenHeight * zoom / ratio));
+}
+
+int ScreenWidget::fitZoom(QSize area) const
+{
+    int zoom = MaxZoom;
+    while (zoom > 1 && (sizeAt(zoom).width() > area.width() || sizeAt(zoom).height() > area.height())) --zoom;
+    return zoom;
+}
+
+void ScreenWidget::setZoom(int zoom)
+{
+    zoom_ = std::clamp(zoom, 1, MaxZoom);
+    setFixedSize(sizeAt(zoom_));
+    update();
+}
 
 bool ScreenWidget::createBitmap(int width, int height)
 {
@@ -39,7 +67,10 @@ void ScreenWidget::paintEvent(QPaintEvent*)
 {
     if (!state_.romLoaded || screenBitmap.isNull()) return;
     QPainter painter(this);
-    painter.drawImage(rect(), screenBitmap);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    const qreal ratio = devicePixelRatioF();
+    painter.drawImage(QRectF(0, 0, screenBitmap.width() * zoom_ / ratio, screenBitmap.height() * zoom_ / ratio),
+                      screenBitmap);
 }
 
 }  // namespace scrivel::app

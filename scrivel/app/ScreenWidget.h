@@ -1,8 +1,9 @@
 #pragma once
 // The paint box of the emulated screen. It holds its own off-screen RGB565
-// picture of the last finished render, and draws it stretched over its whole
-// client area whenever it is painted, as long as a ROM image is loaded.
-// Painting never touches the session's picture.
+// picture of the last finished render, and draws it whenever it is painted,
+// as long as a ROM image is loaded: each game pixel a square of zoom x zoom
+// device pixels (nearest neighbour, so the pixels stay sharp); the box is
+// exactly that large. Painting never touches the session's picture.
 
 #include <QImage>
 #include <QWidget>
@@ -23,6 +24,15 @@ public:
     void releaseBitmap() { screenBitmap = QImage(); }
     const QImage& bitmap() const { return screenBitmap; }
 
+    // Whole factors from 1 to 4; others are clamped.
+    void setZoom(int zoom);
+    int zoom() const { return zoom_; }
+    // The box's size at a zoom on this widget's display.
+    QSize sizeAt(int zoom) const;
+    // The largest zoom whose picture fits in area (1 when none does).
+    int fitZoom(QSize area) const;
+    static constexpr int MaxZoom = 4;
+
     void clearBitmap() override;
     void present(const uint16_t* pixels, int width, int height) override;
 
@@ -32,6 +42,7 @@ protected:
 private:
     const editor::EditorState& state_;
     QImage screenBitmap;
+    int zoom_ = 1;
 };
 
 }  // namespace scrivel::app

@@ -4,9 +4,7 @@
 
 namespace scrivel::app {
 
-TextEditorWindow::TextEditorWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+TextEditorWindow::TextEditorWindow(QWidget* parent) : QWidget(parent)
 {
     scriptEdit = new ScriptTextEdit(this);
 
@@ -19,8 +17,6 @@ TextEditorWindow::TextEditorWindow(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scriptEdit);
-    move(454, 56);
-    resize(294, 266);
     connect(scriptEdit, &QPlainTextEdit::textChanged, this, &TextEditorWindow::changed);
     // The editor fills the window, so its size follows the window's; its
     // lines are laid out for the new width by the time this runs.

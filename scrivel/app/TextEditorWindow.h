@@ -1,6 +1,6 @@
 #pragma once
-// The text editor window, holding the script editor over its whole client
-// area. Closing it only hides it.
+// The text editor, a dock of the main window holding the script editor over
+// its whole area. Hiding it keeps its text, saved or not.
 
 #include <QWidget>
 #include <functional>

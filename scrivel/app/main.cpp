@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QSettings>
 #include <QTimer>
 #include <exception>
 
@@ -32,8 +33,13 @@ int main(int argc, char** argv)
         platform.setParentWindow(&window);
         if (window.closeRequested()) return 0;
         QObject::connect(&window, &MainWindow::closed, &application, &QApplication::quit);
+        window.useSettings(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                                       QStringLiteral("Scrivel"), QStringLiteral("scrivel")));
         window.showAll();
-        if (args.rom) QTimer::singleShot(0, window.menu.openRom, &QAction::trigger);
+        if (args.rom)
+            QTimer::singleShot(0, window.menu.openRom, &QAction::trigger);
+        else
+            window.offerLastFiles();
         application.exec();
     } catch (const std::exception& error) {
         QMessageBox box(QMessageBox::Critical, QString::fromUtf8(ApplicationTitle), QString::fromLocal8Bit(error.what()));

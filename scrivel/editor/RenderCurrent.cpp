@@ -32,6 +32,9 @@ void renderCurrentString(EditorState& s, RenderTargets& targets, int cellHeight,
     input.options.screenWidth = s.rendered.picture.width;
     input.options.screenHeight = s.rendered.picture.height;
 
+    // The hex window's caption names the current string's pointer: read it
+    // before the window is told, also when the preview shows compiled bytes.
+    readCurrentPointer(s);
     // A string that starts outside the image shows as its end alone.
     targets.hex.showBytes(input.bytes);
     targets.hexView.bytesChanged();
@@ -39,7 +42,6 @@ void renderCurrentString(EditorState& s, RenderTargets& targets, int cellHeight,
     render::renderText(input, s.rendered);
     const render::Picture& picture = s.rendered.picture;
     if (picture.ready()) targets.screen.present(picture.pixels.data(), picture.width, picture.height);
-    readCurrentPointer(s);
 }
 
 }  // namespace scrivel::editor

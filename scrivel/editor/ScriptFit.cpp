@@ -47,6 +47,25 @@ ScriptCheck checkWholeScript(const EditorState& s, const std::string& scriptsFol
     return script::checkScriptFolder(loadedBlocks(s), scriptsFolder, fitSettings(s), open, progress);
 }
 
+std::vector<script::FitProblem> recheckOpenBlock(const EditorState& s, std::vector<script::FitProblem> problems,
+                                                 const std::vector<std::string>& lines)
+{
+    const std::vector<script::ScriptBlock> blocks = loadedBlocks(s);
+    auto order = [&blocks](uint32_t address) {
+        return std::find_if(blocks.begin(), blocks.end(), [address](const auto& b) { return b.address == address; }) -
+               blocks.begin();
+    };
+    const uint32_t open = s.currentBlockAddress;
+    std::erase_if(problems, [open](const script::FitProblem& p) { return p.blockAddress == open; });
+    std::vector<script::FitProblem> fresh;
+    script::LineMeasure measure(fitSettings(s));
+    script::checkScriptLines(lines, open, s.currentBlockStringCount, measure, fresh);
+    const auto at = std::find_if(problems.begin(), problems.end(),
+                                 [&](const script::FitProblem& p) { return order(p.blockAddress) > order(open); });
+    problems.insert(at, fresh.begin(), fresh.end());
+    return problems;
+}
+
 std::optional<size_t> problemLine(const std::vector<std::string>& lines, const script::FitProblem& problem)
 {
     if (const auto section = script::findStringSection(lines, problem.stringNumber)) {

@@ -34,6 +34,12 @@ using script::ScriptCheck;
 ScriptCheck checkWholeScript(const EditorState& s, const std::string& scriptsFolder, const OpenScript* open = nullptr,
                              const FitProgress& progress = {});
 
+// problems (a whole-script check) with those of the open script's block
+// measured again from lines, the editor's text: the list after an edit,
+// without reading the other files again. The block keeps its place.
+std::vector<script::FitProblem> recheckOpenBlock(const EditorState& s, std::vector<script::FitProblem> problems,
+                                                 const std::vector<std::string>& lines);
+
 // The index in lines of the problem's line: the line of its string's
 // section (the text may have moved since the check), or its line in the file
 // when the section no longer has it; nothing when lines end before it.

@@ -150,7 +150,9 @@ TEST_F(RenderCommand, ThePreviewDrawsTheCompiledBytesAndReadsThePointerAgain)
     EXPECT_EQ(s.currentPointer, StringPointer);  // read again at the end
 }
 
-TEST_F(RenderCommand, TheHexWindowIsToldBeforeThePreviewRenderReadsThePointerAgain)
+// The hex window's caption names the string on the screen, also while the
+// preview shows compiled bytes.
+TEST_F(RenderCommand, TheHexWindowIsToldOnceThePreviewRenderHasReadThePointer)
 {
     s.checks.showTranslation = true;
     s.previewBytes.fill(0);
@@ -163,7 +165,7 @@ TEST_F(RenderCommand, TheHexWindowIsToldBeforeThePreviewRenderReadsThePointerAga
         presentsSeen = screen.presents;
     };
     render();
-    EXPECT_EQ(pointerSeen, 0x1234);  // the caption shows the previous render's pointer
+    EXPECT_EQ(pointerSeen, StringPointer);
     EXPECT_EQ(presentsSeen, 0);
     EXPECT_EQ(s.currentPointer, StringPointer);
 }

@@ -62,6 +62,14 @@ Encoded huffmanEncode(const std::string& input) { return encodeWith(packwell::co
 Encoded rleEncode(const std::string& input) { return encodeWith(packwell::compress::rleEncode, input); }
 Decoded huffmanDecode(const std::string& file) { return decodeWith(packwell::compress::huffmanDecode, file); }
 Decoded rleDecode(const std::string& file) { return decodeWith(packwell::compress::rleDecode, file); }
+Decoded huffmanDecodeInSegments(const std::string& file, unsigned segmentBits)
+{
+    return decodeWith(
+        [segmentBits](std::FILE* in, std::FILE* out) {
+            return packwell::compress::huffmanDecodeInSegments(in, out, segmentBits);
+        },
+        file);
+}
 
 std::string randomBytes(std::size_t size, std::uint32_t seed)
 {

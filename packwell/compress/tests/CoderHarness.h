@@ -23,6 +23,9 @@ Encoded huffmanEncode(const std::string& input);
 Encoded rleEncode(const std::string& input);
 Decoded huffmanDecode(const std::string& file);
 Decoded rleDecode(const std::string& file);
+// The Huffman decoder with its side-by-side decoders on segments of the
+// given number of bits.
+Decoded huffmanDecodeInSegments(const std::string& file, unsigned segmentBits);
 
 // The bytes of a file written out value by value: bytes({0x5A, 0x48}).
 std::string bytes(std::initializer_list<unsigned> values);

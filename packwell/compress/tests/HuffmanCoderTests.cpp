@@ -11,6 +11,7 @@
 #include "ReferenceCoders.h"
 #include "compress/HuffmanBitPacker.h"
 #include "compress/HuffmanCoder.h"
+#include "compress/HuffmanDecoder.h"
 #include "compress/HuffmanTree.h"
 #include "compress/RleCoder.h"
 
@@ -61,6 +62,36 @@ TEST(HuffmanCoder, WritesHeaderNodeRecordsAndBitStreamByteForByte)
         const harness::Decoded d = harness::huffmanDecode(e.bytes);
         EXPECT_TRUE(d.result.ok) << c.label << ": " << d.result.reason;
         EXPECT_EQ(d.bytes, c.input) << c.label;
+    }
+}
+
+TEST(HuffmanDecoder, DecodersSideBySideGiveTheStreamBackAcrossEverySeam)
+{
+    // Long runs of one short code keep a decoder that starts inside them
+    // out of step (the chunk then ends early); 256 skewed values give codes
+    // longer than the group table; the seams fall at other places for each
+    // segment size.
+    std::string mixed;
+    for (std::uint32_t seed = 1; mixed.size() < 400000; ++seed) {
+        mixed += harness::skewedBytes(20000, 60, seed);
+        mixed += harness::runHeavyBytes(20000, 64, seed);
+        mixed += harness::randomBytes(2000, seed);
+    }
+    std::uint64_t fibonacci[40] = {1, 1};
+    for (unsigned b = 2; b < 26; ++b) fibonacci[b] = fibonacci[b - 1] + fibonacci[b - 2];
+    const std::pair<const char*, std::string> inputs[] = {
+        {"mixed", mixed},
+        {"runs far longer than the sync window", harness::runHeavyBytes(300000, 20000, 7)},
+        {"codes of up to 25 bits", harness::fromCounts(fibonacci, 26, 3)},
+    };
+    for (const auto& [label, input] : inputs) {
+        const harness::Encoded e = harness::huffmanEncode(input);
+        ASSERT_EQ(e.status, EncodeStatus::Ok) << label;
+        for (unsigned segmentBits : {1024u, 8192u, 65536u}) {
+            const harness::Decoded d = harness::huffmanDecodeInSegments(e.bytes, segmentBits);
+            ASSERT_TRUE(d.result.ok) << label << " " << segmentBits << ": " << d.result.reason;
+            ASSERT_TRUE(d.bytes == input) << label << " " << segmentBits;
+        }
     }
 }
 

@@ -38,7 +38,7 @@ void FitTest::checkFitListGoesToTheProblem()
     f.form->menu.checkFit->trigger();
     f.settle();
 
-    FitListWindow* window = f.form->fitListWindow.get();
+    FitListWindow* window = f.form->fitListWindow;
     QVERIFY(window->isVisible());
     QListWidget* list = window->findChild<QListWidget*>(QStringLiteral("FitList"));
     QVERIFY(list);
@@ -95,7 +95,7 @@ void FitTest::rewrapSectionIsOneUndoableEdit()
     QCOMPARE(f.form->statusText(2), QStringLiteral("Line 1: 112 px over"));
 
     // The shortcut also acts while the text editor is the active window.
-    GuiFixture::activate(f.form->textEditorWindow.get());
+    GuiFixture::activate(f.form->textEditorWindow);
     QTest::keyClick(&f.memo(), Qt::Key_R, Qt::ControlModifier);
     f.settle();
     QCOMPARE(f.memo().toPlainText(), rewrapped);

@@ -257,6 +257,9 @@ void NavigationTest::markerSearchScrollsMarkerToTop()
 void NavigationTest::wrappedLinesCountAsDisplayed()
 {
     GuiFixture f;
+    // The text editor as a window of its own, shorter than the text.
+    f.form->separateWindows();
+    f.settle();
     f.openRom();
     // A header line wrapped over several rows pushes every marker down by
     // as many display lines.
@@ -278,7 +281,7 @@ void NavigationTest::wrappedLinesCountAsDisplayed()
     QCOMPARE(topVisibleText(f.memo()), QStringLiteral(".STRING 0"));
 
     // Narrowing the window wraps more: the same marker lies further down.
-    f.form->textEditorWindow->resize(200, 266);
+    f.form->textEditorDock->resize(200, 266);
     f.settle();
     QVERIFY(f.memo().lineFromPosition(121) > rows);
 }

@@ -1,6 +1,7 @@
 // The three windows as the program starts: captions, places, sizes, panels
 // and the menu's items with their states.
 
+#include <QDockWidget>
 #include <QStatusBar>
 #include <QTest>
 
@@ -14,16 +15,11 @@ void StartStateTest::windowsCaptionsAndPlaces()
     GuiFixture f;
     MainWindow& vo = *f.form;
     QCOMPARE(vo.windowTitle(), QStringLiteral("Script Editor: Varkel Osti"));
-    QCOMPARE(vo.pos(), QPoint(5, 56));
+    QCOMPARE(vo.centralWidget()->objectName(), QStringLiteral("Client"));
     QCOMPARE(vo.screenWidget->size(), QSize(320, 369));
     QCOMPARE(vo.screenWidget->bitmap().size(), QSize(320, 369));
     QCOMPARE(vo.screenWidget->bitmap().format(), QImage::Format_RGB16);
-    QCOMPARE(vo.listPanel->width(), 120);
     QCOMPARE(vo.statusLine->height(), 19);
-    QCOMPARE(vo.blockListBox->width(), 114);
-    QCOMPARE(vo.blockListBox->height(), 181);  // (369 - 6) / 2 after the first resize
-    QCOMPARE(vo.stringListBox->height(), 181);
-    QCOMPARE(vo.stringListBox->geometry().bottom() + vo.listPanel->frameWidth() + 2, vo.listPanel->height() - 1);
     QCOMPARE(vo.blockListBox->font().pixelSize(), 11);
     QVERIFY(vo.blockListBox->font().fixedPitch());
     QCOMPARE(vo.statusText(0), QStringLiteral("Offset: 000000 | PTR: 0000"));
@@ -31,11 +27,33 @@ void StartStateTest::windowsCaptionsAndPlaces()
     QCOMPARE(vo.defaultSize().width(), vo.width());
     QCOMPARE(vo.defaultSize().height(), vo.height());
 
+    // Every part is a dock of the main window, named after it and captioned
+    // as it is, docked where the default layout puts it.
+    struct Part {
+        const char* name;
+        const char* caption;
+        Qt::DockWidgetArea area;
+    };
+    for (const Part& part : {Part{"Panel1", "Blocks and Strings", Qt::LeftDockWidgetArea},
+                             Part{"TxtForm", "Text Editor", Qt::RightDockWidgetArea},
+                             Part{"HexForm", "Hex Data", Qt::BottomDockWidgetArea},
+                             Part{"CheckFitForm", "Check Fit", Qt::BottomDockWidgetArea}}) {
+        auto* widget = vo.findChild<QWidget*>(QString::fromLatin1(part.name));
+        QVERIFY2(widget, part.name);
+        QCOMPARE(widget->windowTitle(), QString::fromLatin1(part.caption));
+        auto* dock = vo.findChild<QDockWidget*>(QString::fromLatin1(part.name) + QStringLiteral("Dock"));
+        QVERIFY2(dock, part.name);
+        QCOMPARE(dock->windowTitle(), QString::fromLatin1(part.caption));
+        QVERIFY(dock->isAncestorOf(widget));
+        QVERIFY(!dock->isFloating());
+        QCOMPARE(vo.dockWidgetArea(dock), part.area);
+    }
+    QCOMPARE(vo.tabifiedDockWidgets(vo.hexDock), QList<QDockWidget*>{vo.fitDock});
+    QVERIFY(vo.findChild<QWidget*>(QStringLiteral("bList")));
+    QVERIFY(vo.findChild<QWidget*>(QStringLiteral("pList")));
+
     QWidget& txt = *vo.textEditorWindow;
     QVERIFY(txt.isVisible());
-    QCOMPARE(txt.windowTitle(), QStringLiteral("Text Editor"));
-    QCOMPARE(txt.frameGeometry(), QRect(454, 56, 294, 266));
-    QVERIFY(!(txt.windowFlags() & Qt::WindowMaximizeButtonHint));
     QCOMPARE(f.memo().font().pixelSize(), 12);
     QVERIFY(f.memo().tabChangesFocus());
     QVERIFY(!f.memo().modified());
@@ -43,8 +61,6 @@ void StartStateTest::windowsCaptionsAndPlaces()
 
     QWidget& hex = *vo.hexWindow;
     QVERIFY(hex.isVisible());
-    QCOMPARE(hex.windowTitle(), QStringLiteral("Hex Data"));
-    QCOMPARE(hex.frameGeometry().topLeft(), QPoint(454, 323));
     QCOMPARE(hex.size(), QSize(389, 141));
     QCOMPARE(hex.minimumSize(), hex.maximumSize());
     QWidget* splitter = hex.findChild<QWidget*>(QStringLiteral("Splitter1"));
@@ -109,10 +125,10 @@ void StartStateTest::menuOrder()
     QCOMPARE(f.form->menu.fileMenu->title(), QStringLiteral("&File"));
     QCOMPARE(f.form->menu.viewMenu->title(), QStringLiteral("&View"));
     QCOMPARE(names(f.form->menu.fileMenu),
-             QStringLiteral("OpenBinaryTextData1 LoadDataFile N2 SaveTextFile1 CreateAllScriptFiles BuildTranslatedRom N1 Exit1"));
+             QStringLiteral("OpenBinaryTextData1 LoadDataFile OpenRecent1 N2 SaveTextFile1 CreateAllScriptFiles BuildTranslatedRom N1 Exit1"));
     QCOMPARE(names(f.form->menu.viewMenu),
              QStringLiteral("DisplayTextEditor1 DTT ViewHexData1 N3 HideCodes N4 UseVWFRoutine1 DefaultWindowSize1 N5 "
-                            "CheckFit1"));
+                            "CheckFit1 N6 ZoomIn1 ZoomOut1 ActualSize1 FitScreen1 N7 DisplayLists1 SeparateWindows1 DockedLayout1"));
     QCOMPARE(f.form->menu.editMenu->title(), QStringLiteral("&Edit"));
     QCOMPARE(names(f.form->menu.editMenu), QStringLiteral("RewrapSection1"));
 }

@@ -57,7 +57,7 @@ void ViewAndHexTest::hexWindowKeysAndCaption()
 {
     GuiFixture f;
     f.openRom();
-    HexWindow* hex = f.form->hexWindow.get();
+    HexWindow* hex = f.form->hexWindow;
     editor::HexModel& model = f.form->hexModel();
     QCOMPARE(hex->windowTitle(), QStringLiteral("Hex Data - $001A9000"));
     QCOMPARE(model.rows, 9);
@@ -96,7 +96,7 @@ void ViewAndHexTest::hexWindowDrawsGridAndGlyph()
 {
     GuiFixture f;
     f.openRom();
-    HexWindow* hex = f.form->hexWindow.get();
+    HexWindow* hex = f.form->hexWindow;
     const QImage shot = hex->grab().toImage();
     // The cursor cell has a white background, the splitter is white, and
     // the other cells are black behind their digits.
@@ -135,11 +135,11 @@ void ViewAndHexTest::ctrlXShowsHexOnlyInMainWindow()
 {
     GuiFixture f;
     f.openRom();
-    f.form->hexWindow->close();
+    f.form->hexDock->close();
     QVERIFY(!f.form->hexWindow->isVisible());
 
     // In the text editor Ctrl+X cuts.
-    GuiFixture::activate(f.form->textEditorWindow.get());
+    GuiFixture::activate(f.form->textEditorWindow);
     f.memo().setFocus();
     f.memo().selectAll();
     QTest::keyClick(&f.memo(), Qt::Key_X, Qt::ControlModifier);
@@ -160,7 +160,7 @@ void ViewAndHexTest::displayTextEditorBringsItBack()
     f.openRom();
     QTest::keyClicks(&f.memo(), "kept");
     const std::string text = f.memo().text();
-    f.form->textEditorWindow->close();
+    f.form->textEditorDock->close();
     QVERIFY(!f.form->textEditorWindow->isVisible());
     QVERIFY(f.form->isVisible());
     f.form->menu.showTextEditor->trigger();
@@ -174,22 +174,15 @@ void ViewAndHexTest::defaultWindowSizeAndListHeights()
     GuiFixture f;
     MainWindow& vo = *f.form;
     const QSize start = vo.size();
-    vo.resize(700, 620);
+    vo.resize(start + QSize(100, 60));
     f.settle();
-    QCOMPARE(vo.screenWidget->height(), 620 - (start.height() - 369));
-    QCOMPARE(vo.blockListBox->height(), (vo.screenWidget->height() - 6) >> 1);
-    QCOMPARE(vo.stringListBox->height(), (vo.screenWidget->height() - 6) >> 1);
-    QCOMPARE(vo.blockListBox->y(), vo.listPanel->height() - vo.stringListBox->geometry().bottom() - 1);
-    QCOMPARE(vo.blockListBox->width(), 114);
+    QCOMPARE(vo.screenWidget->size(), QSize(320, 369));
 
     GuiFixture::activate(&vo);
     QTest::keyClick(&vo, Qt::Key_W, Qt::ControlModifier);
     f.settle();
     QCOMPARE(vo.size(), vo.defaultSize());
     QCOMPARE(vo.size(), start);
-    QCOMPARE(vo.screenWidget->size(), QSize(320, 369));
-    QCOMPARE(vo.blockListBox->height(), 181);
-    QCOMPARE(vo.stringListBox->height(), 181);
 }
 
 void ViewAndHexTest::resizingNeverTouchesScreenBuffer()
@@ -201,12 +194,12 @@ void ViewAndHexTest::resizingNeverTouchesScreenBuffer()
     f.form->resize(800, 700);
     f.settle();
     f.form->screenWidget->repaint();
-    f.form->hexWindow->close();
+    f.form->hexDock->close();
     f.form->menu.showHexData->trigger();
     f.settle();
     QVERIFY(f.form->state().rendered.picture.pixels == buffer);
     QCOMPARE(f.form->screenWidget->bitmap(), bitmap);
-    // The same picture, stretched over the larger screen.
+    // The same picture, on the screen at its zoom.
     const QImage shown = f.videoPicture();
     QCOMPARE(shown.size(), f.form->screenWidget->size());
     QCOMPARE(shown.pixelColor(shown.width() - 1, shown.height() - 1),

@@ -12,6 +12,7 @@
 #include "BuildTest.h"
 #include "FontLineTest.h"
 #include "FitTest.h"
+#include "WorkbenchTest.h"
 
 int main(int argc, char** argv)
 {
@@ -19,6 +20,10 @@ int main(int argc, char** argv)
     int failures = 0;
     {
         scrivel::app::testing::StartStateTest test;
+        failures += QTest::qExec(&test, argc, argv);
+    }
+    {
+        scrivel::app::testing::WorkbenchTest test;
         failures += QTest::qExec(&test, argc, argv);
     }
     {
