@@ -151,9 +151,13 @@ fi
 
 if [ "$GUI" = 1 ] && [ ! -f "$PREFIX/.qt" ]; then
   stage_start "Qt $QT_VERSION for MinGW (about 30 CPU-minutes)"
-  ensure_deb_src
-  rm -rf "$WORK/qt" && mkdir -p "$WORK/qt" && cd "$WORK/qt"
-  fetch_source qt6-base "$QT_VERSION"
+  # An interrupted build goes on where it stopped.
+  if [ ! -f "$WORK/qt/src/CMakeLists.txt" ]; then
+    ensure_deb_src
+    rm -rf "$WORK/qt" && mkdir -p "$WORK/qt" && cd "$WORK/qt"
+    fetch_source qt6-base "$QT_VERSION"
+  fi
+  cd "$WORK/qt"
   # Debian's host Qt runs moc, rcc and uic. Only what the programs and tests
   # use is built (Windows draws the text: no FreeType or HarfBuzz; no
   # Direct2D plugin); Debian's source lacks the tablet library.
@@ -202,7 +206,7 @@ GUI_FLAG=ON
 cmake -S . -B build-win -G Ninja -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DTOOLS_WIN_PREFIX="$PREFIX" \
   -DCMAKE_PREFIX_PATH="$PREFIX" -DCMAKE_BUILD_TYPE=Release -DTOOLS_BUILD_GUI=$GUI_FLAG \
   -DTOOLS_BUILD_BENCHMARKS=OFF -DCMAKE_CROSSCOMPILING_EMULATOR=wine >/dev/null
-wineserver -p 60
+wineserver -p 60 2>/dev/null || true
 nice cmake --build build-win -j "$JOBS"
 stage_end
 

@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include "files/WholeFile.h"
+#include "platform/FileSystem.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -10,10 +11,6 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace common {
 
@@ -206,44 +203,29 @@ PngReadResult decodePng(std::span<const uint8_t> bytes, int maxSide)
 PngReadResult readPng(const std::string& path, int maxSide)
 {
     PngReadResult result;
-    // Not blocking: a pipe would otherwise wait here for a writer that never
-    // comes. Only a plain file is read.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        result.error = systemError("cannot be opened", errno);
+    // The open does not wait for a pipe's writer; only a plain file is read.
+    std::error_code error;
+    platform::SystemFile file = platform::SystemFile::open(path, platform::OpenMode::Read, error);
+    if (error) {
+        result.error = "cannot be opened: " + error.message();
         return result;
     }
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
+    const std::optional<platform::FileStatus> status = file.status();
+    if (!status || status->kind != platform::FileKind::Regular) {
         result.error = "is not a file";
         return result;
     }
-    std::FILE* file = ::fdopen(fd, "rb");
-    if (!file) {
-        const int error = errno;
-        ::close(fd);
-        result.error = systemError("cannot be opened", error);
-        return result;
-    }
-    std::vector<uint8_t> bytes;
-    uint8_t buffer[65536];
-    size_t n;
+    std::string bytes;
     try {
-        while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
+        if (!platform::readRest(file, bytes, status->size)) {
+            result.error = systemError("cannot be read", errno);
+            return result;
+        }
     } catch (const std::bad_alloc&) {
-        std::fclose(file);
         result.error = "not enough memory to read the file";
         return result;
     }
-    const bool failed = std::ferror(file) != 0;
-    const int error = errno;
-    std::fclose(file);
-    if (failed) {
-        result.error = systemError("cannot be read", error);
-        return result;
-    }
-    return decodePng(bytes, maxSide);
+    return decodePng(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), maxSide);
 }
 
 PngEncodeResult encodePng(const Image& image)

@@ -114,6 +114,7 @@ def main():
     wine.stop(env)
     skipped.append(("faults/", "merger_fault_tests, editor_fault_tests, editor_hostile_gui_tests",
                     "not built for Windows: they mount small Linux file systems (tmpfs) and write to /dev/full"))
+    skipped.append(("common_files_tests", "MappedFile.*", "not built for Windows: files are not mapped there"))
     print()
     print(f"Skipped on Windows ({len(skipped)}):")
     for exe, case, reason in skipped:

@@ -3,7 +3,8 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
-#include <sys/stat.h>
+
+#include "platform/FileSystem.h"
 
 namespace scrivel::rom {
 
@@ -25,9 +26,8 @@ long fileLength(std::FILE* f)
 RomReadStatus readRomFileWhole(const std::string& path, RomFileBytes& rom)
 {
     rom = {};
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return RomReadStatus::CannotOpen;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!platform::isRegularFile(path)) return RomReadStatus::CannotOpen;
+    std::FILE* f = platform::openStream(path, "rb");
     if (!f) return RomReadStatus::CannotOpen;
     long length = fileLength(f);
     if (length < 0) {

@@ -129,7 +129,9 @@ TEST(TextFiles, AtomicWriteReplacesTheFileOrLeavesItAlone)
     EXPECT_EQ(writeFileAtomically(path, "new\r\n"), "");
     EXPECT_EQ(testing_support::readFile(path), "new\r\n");
     // Windows has no such bits to keep.
-    if (!*testing_support::permissionBits()) EXPECT_EQ(fs::status(path).permissions(), mode);
+    if (!*testing_support::permissionBits()) {
+        EXPECT_EQ(fs::status(path).permissions(), mode);
+    }
     // Nothing but the file itself is left in the folder.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
 
