@@ -256,3 +256,15 @@ put("fuzz_font_lines", "rom-inside", ".FORMAT 18 16 16\n.BLOCK 1A8000 1A0000 4\n
 put("fuzz_font_lines", "rom-past-end", ".GAMEFONT rom $03C000\r\n.PREVIEWFONT preview.png\r\n")
 put("fuzz_font_lines", "path", ".GAMEFONT fonts/game font.png \n.GAMEFONT ROM\n")
 put("fuzz_font_lines", "argument", "ROM 0")
+
+# PO files as export writes them and as other programs do (wrapped, fuzzy,
+# obsolete, Latin-1), and glossaries with a project dictionary.
+put("fuzz_po", "export", 'msgid ""\nmsgstr ""\n"Content-Type: text/plain; charset=UTF-8\\n"\n\n'
+    '#. Each line fits 128 px\n#, placeholders:r"\\[[^\\]]*\\]"\nmsgctxt "001A8000 1"\n'
+    'msgid ""\n"Codes[COLOR]on\\n"\n"end"\nmsgstr "a\\n[$FE]"\n\n'
+    'msgctxt "001A8000 2"\nmsgid "x"\nmsgstr ".ENDS"\n')
+put("fuzz_po", "others", 'msgid ""\nmsgstr "Content-Type: text/plain; charset=ISO-8859-1\\n"\n\n'
+    '#, fuzzy\nmsgctxt "001A8000 0"\nmsgid "a"\nmsgstr "caf\xe9 \\"q\\" \\t"\n\n'
+    '#~ msgctxt "old"\n#~ msgid "b"\n#~ msgstr "c"\n')
+put("fuzz_glossary", "terms", "# glossary\r\nPotion\tPotion\tan item\r\nVarkel\tVarkel\n\xef\xbb\xbfnope\n\tbad\nsword\t\xc3\xa9p\xc3\xa9e\n")
+put("fuzz_glossary", "dictionary", "Varkel\n  Osti  \r\n\n[NAME]'s 12 words\n")

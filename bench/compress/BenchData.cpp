@@ -3,15 +3,36 @@
 #include <cstdint>
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <stdexcept>
 #include <vector>
 
-#include "compress/HuffmanCoder.h"
-#include "compress/RleCoder.h"
+#include "compress/FileCodecs.h"
 
 namespace bench_data {
 namespace {
+
+struct Folder {
+    std::filesystem::path path;
+    Folder()
+    {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "compress-bench-XXXXXX").string();
+        if (!::mkdtemp(tmpl.data())) throw std::runtime_error("no temporary folder");
+        path = tmpl;
+    }
+    ~Folder()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+Folder& folder()
+{
+    static Folder f;
+    return f;
+}
 
 std::uint64_t nextRandom(std::uint64_t& state)
 {
@@ -99,29 +120,31 @@ const std::string& input(Kind kind, std::size_t size)
     return it->second;
 }
 
-const std::string& packed(Kind kind, std::size_t size, const std::string& coder)
+std::string inputFile(Kind kind, std::size_t size)
 {
     static std::map<std::string, std::string> made;
-    auto [it, fresh] = made.try_emplace(key(kind, size) + coder);
+    auto [it, fresh] = made.try_emplace(key(kind, size));
     if (!fresh) return it->second;
-    char* buffer = nullptr;
-    std::size_t length = 0;
-    std::FILE* out = ::open_memstream(&buffer, &length);
-    std::FILE* in = readingStream(input(kind, size));
-    const auto status = coder == "huf" ? packwell::compress::huffmanEncode(in, out) : packwell::compress::rleEncode(in, out);
-    std::fclose(in);
-    std::fclose(out);
-    it->second.assign(buffer, length);
-    std::free(buffer);
-    if (status != packwell::compress::EncodeStatus::Ok) throw std::runtime_error("the coder failed");
-    return it->second;
+    const std::string path = (folder().path / (key(kind, size) + ".bin")).string();
+    const std::string& bytes = input(kind, size);
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f) != 0) {
+        throw std::runtime_error("cannot write " + path);
+    }
+    return it->second = path;
 }
 
-std::FILE* readingStream(const std::string& bytes)
+std::string packedFile(Kind kind, std::size_t size, const std::string& coder)
 {
-    std::FILE* f = ::fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb");
-    if (!f) throw std::runtime_error("no memory stream");
-    return f;
+    static std::map<std::string, std::string> made;
+    auto [it, fresh] = made.try_emplace(key(kind, size) + "." + coder);
+    if (!fresh) return it->second;
+    const std::string in = inputFile(kind, size);
+    const std::string path = (folder().path / (key(kind, size) + "." + coder)).string();
+    const packwell::compress::FileOutcome r =
+        coder == "huf" ? packwell::compress::encodeHufFile(in, path) : packwell::compress::encodeRleFile(in, path);
+    if (!r.ok) throw std::runtime_error(r.message);
+    return it->second = path;
 }
 
 }  // namespace bench_data

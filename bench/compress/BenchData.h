@@ -1,6 +1,7 @@
 #pragma once
-// The inputs of the coder benchmarks, made once per process and held in
-// memory, and stdio streams over memory, so that only the coding is timed.
+// The inputs of the coder benchmarks, made once per process and written to
+// a temporary folder, so that the coders read page-cached files in place as
+// they read a user's files.
 
 #include <cstddef>
 #include <cstdio>
@@ -17,10 +18,9 @@ enum class Kind {
 
 // The bytes of the given kind and size.
 const std::string& input(Kind kind, std::size_t size);
-// What the given coder ("huf" or "rle") makes of them.
-const std::string& packed(Kind kind, std::size_t size, const std::string& coder);
-
-// A read-only, seekable stream over bytes (which must outlive it).
-std::FILE* readingStream(const std::string& bytes);
+// The path of a file holding them.
+std::string inputFile(Kind kind, std::size_t size);
+// The path of the file the given coder ("huf" or "rle") makes of them.
+std::string packedFile(Kind kind, std::size_t size, const std::string& coder);
 
 }  // namespace bench_data

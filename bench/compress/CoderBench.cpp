@@ -1,7 +1,7 @@
-// Speed of the coders and decoders on 64 MiB held in memory (read through
-// a memory stream, written to /dev/null), reported as bytes of the
-// uncompressed data per second, beside memcpy of the same 64 MiB: a coder
-// cannot beat copying its output.
+// Speed of the coders and decoders on 64 MiB page-cached files (read in
+// place, written to /dev/null), so that only the coding is measured,
+// reported as bytes of the uncompressed data per second, beside memcpy of
+// the same 64 MiB: a coder cannot beat copying its output.
 
 #include <cstdio>
 #include <cstring>
@@ -22,12 +22,13 @@ using bench_data::Kind;
 constexpr std::size_t kSize = 64u << 20;
 
 template <typename Run>
-void runOnBytes(benchmark::State& state, const std::string& bytes, Run run)
+void runOnFile(benchmark::State& state, const std::string& path, Run run)
 {
     std::FILE* out = std::fopen("/dev/null", "wb");
     if (!out) throw std::runtime_error("cannot open /dev/null");
     for (auto _ : state) {
-        std::FILE* in = bench_data::readingStream(bytes);
+        std::FILE* in = std::fopen(path.c_str(), "rb");
+        if (!in) throw std::runtime_error("cannot open " + path);
         run(in, out);
         std::fclose(in);
     }
@@ -49,28 +50,28 @@ void Memcpy(benchmark::State& state)
 
 void HuffmanEncode(benchmark::State& state, Kind kind)
 {
-    runOnBytes(state, bench_data::input(kind, kSize), [](std::FILE* in, std::FILE* out) {
+    runOnFile(state, bench_data::inputFile(kind, kSize), [](std::FILE* in, std::FILE* out) {
         benchmark::DoNotOptimize(packwell::compress::huffmanEncode(in, out));
     });
 }
 
 void HuffmanDecode(benchmark::State& state, Kind kind)
 {
-    runOnBytes(state, bench_data::packed(kind, kSize, "huf"), [](std::FILE* in, std::FILE* out) {
+    runOnFile(state, bench_data::packedFile(kind, kSize, "huf"), [](std::FILE* in, std::FILE* out) {
         benchmark::DoNotOptimize(packwell::compress::huffmanDecode(in, out));
     });
 }
 
 void RleEncode(benchmark::State& state, Kind kind)
 {
-    runOnBytes(state, bench_data::input(kind, kSize), [](std::FILE* in, std::FILE* out) {
+    runOnFile(state, bench_data::inputFile(kind, kSize), [](std::FILE* in, std::FILE* out) {
         benchmark::DoNotOptimize(packwell::compress::rleEncode(in, out));
     });
 }
 
 void RleDecode(benchmark::State& state, Kind kind)
 {
-    runOnBytes(state, bench_data::packed(kind, kSize, "rle"), [](std::FILE* in, std::FILE* out) {
+    runOnFile(state, bench_data::packedFile(kind, kSize, "rle"), [](std::FILE* in, std::FILE* out) {
         benchmark::DoNotOptimize(packwell::compress::rleDecode(in, out));
     });
 }

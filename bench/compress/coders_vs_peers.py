@@ -2,7 +2,9 @@
 """Whole-process comparison of packwell-cli's four coder commands with the
 general-purpose tools a user would pick instead, on one mixed 64 MiB
 page-cached file (60 % text-like, 20 % runs, 20 % skewed bytes, in 1 MiB
-blocks), then the peak memory of each command on a 256 MiB input.
+blocks), then the peak memory of each command on a 256 MiB input, then the
+in-memory figures of compress_bench (found beside packwell-cli) with RLE
+decoding as a share of memcpy of the same output.
 
 Usage: python3 bench/compress/coders_vs_peers.py [PATH/TO/packwell-cli] [PAIRS]
 
@@ -13,6 +15,7 @@ machine; the ratio printed is the median of the per-pair ratios
 packwell-cli / peer (below 1 means packwell-cli is faster), by wall time and
 by CPU time (user + system, less sensitive to other processes).
 """
+import json
 import os
 import random
 import shutil
@@ -107,6 +110,17 @@ def peak_memory(argv, cwd):
     return run_once(argv, cwd)[2]
 
 
+def in_memory(bench):
+    """compress_bench's figures in GB/s by name (CPU time, as it reports)."""
+    out = subprocess.run([bench, "--benchmark_format=json", "--benchmark_min_time=0.5",
+                          "--benchmark_filter=Memcpy|HuffmanEncode/text|HuffmanDecode/text|RleDecode"],
+                         check=True, capture_output=True, text=True).stdout
+    figures = {}
+    for b in json.loads(out)["benchmarks"]:
+        figures.setdefault(b["name"], []).append(b["bytes_per_second"] / 1e9)
+    return {name: statistics.median(v) for name, v in figures.items()}
+
+
 def main():
     cli = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build/bin/packwell-cli")
     pairs = int(sys.argv[2]) if len(sys.argv) > 2 else 9
@@ -157,6 +171,20 @@ def main():
         ]
         for name, args in commands:
             print("  packwell-cli %-8s %8d KiB" % (name, peak_memory([cli] + args, sub)))
+
+        bench = os.path.join(os.path.dirname(cli), "compress_bench")
+        if not os.path.exists(bench):
+            print("in memory: no compress_bench beside packwell-cli (it needs Google Benchmark)")
+            return
+        figures = in_memory(bench)
+        memcpy = figures["Memcpy"]
+        print("in memory (compress_bench, GB/s of uncompressed data, CPU time)")
+        print("  memcpy of the same 64 MiB      %6.2f" % memcpy)
+        print("  Huffman encode, text-like      %6.2f" % figures["HuffmanEncode/text"])
+        print("  Huffman decode, text-like      %6.2f" % figures["HuffmanDecode/text"])
+        for kind in ("run_heavy", "mixed", "random"):
+            rle = figures["RleDecode/" + kind]
+            print("  RLE decode, %-10s         %6.2f  (%.2f x memcpy)" % (kind, rle, rle / memcpy))
     finally:
         shutil.rmtree(folder)
 

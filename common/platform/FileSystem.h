@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -70,6 +71,7 @@ struct FileStatus {
     uint64_t size = 0;           // regular files only, else 0
     FileIdentity identity;
     uint32_t permissions = 0;    // POSIX permission bits; 0 where there are none
+    int64_t modified = 0;        // last written, in seconds since 1970 (UTC)
 };
 
 // The status of the file at path, following links (or, with followLinks
@@ -174,6 +176,8 @@ std::string currentFolder();
 bool setCurrentFolder(const std::string& folder);
 // A number for this process, for unique temporary names.
 unsigned long processId();
+// The calendar date and time in UTC of seconds since 1970.
+std::tm utcCalendar(int64_t seconds);
 
 }  // namespace platform
 

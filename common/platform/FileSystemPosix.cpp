@@ -26,6 +26,7 @@ FileStatus statusOf(const struct stat& st)
     status.size = status.kind == FileKind::Regular ? static_cast<uint64_t>(st.st_size) : 0;
     status.identity = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
     status.permissions = static_cast<uint32_t>(st.st_mode & 07777);
+    status.modified = static_cast<int64_t>(st.st_mtime);
     return status;
 }
 
@@ -211,5 +212,13 @@ std::string currentFolder()
 bool setCurrentFolder(const std::string& folder) { return !folder.empty() && ::chdir(folder.c_str()) == 0; }
 
 unsigned long processId() { return static_cast<unsigned long>(::getpid()); }
+
+std::tm utcCalendar(int64_t seconds)
+{
+    const time_t at = static_cast<time_t>(seconds);
+    std::tm utc{};
+    ::gmtime_r(&at, &utc);
+    return utc;
+}
 
 }  // namespace platform

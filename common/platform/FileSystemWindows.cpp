@@ -123,6 +123,10 @@ FileStatus statusOf(const BY_HANDLE_FILE_INFORMATION& info, DWORD type)
         status.size = (static_cast<uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
     status.identity = {info.dwVolumeSerialNumber,
                        (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+    // 100-nanosecond steps since 1601.
+    const uint64_t written =
+        (static_cast<uint64_t>(info.ftLastWriteTime.dwHighDateTime) << 32) | info.ftLastWriteTime.dwLowDateTime;
+    status.modified = static_cast<int64_t>(written / 10000000u) - 11644473600LL;
     return status;
 }
 
@@ -388,5 +392,13 @@ bool setCurrentFolder(const std::string& folder)
 }
 
 unsigned long processId() { return GetCurrentProcessId(); }
+
+std::tm utcCalendar(int64_t seconds)
+{
+    const __time64_t at = seconds;
+    std::tm utc{};
+    _gmtime64_s(&utc, &at);
+    return utc;
+}
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "HuffmanBitPacker.h"
 
+#include <bit>
 #include <cstring>
 #include <new>
 
@@ -10,6 +11,17 @@ inline void storeBigEndian64(std::uint8_t* out, std::uint64_t v)
 {
     v = __builtin_bswap64(v);
     std::memcpy(out, &v, 8);
+}
+
+// One load for the pair table's index, first byte low.
+inline unsigned loadLittleEndian16(const std::uint8_t* p)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        std::uint16_t v;
+        std::memcpy(&v, p, 2);
+        return v;
+    }
+    return p[0] | (unsigned{p[1]} << 8);
 }
 
 }  // namespace
@@ -93,7 +105,7 @@ std::uint8_t* HuffmanBitPacker::packPairs(const std::uint8_t* data, std::size_t 
     for (; i + 2 * P <= size; i += 2 * P) {
 #pragma GCC unroll 4
         for (int k = 0; k < P; ++k) {
-            const unsigned index = data[i + 2 * k] | (unsigned{data[i + 2 * k + 1]} << 8);
+            const unsigned index = loadLittleEndian16(data + i + 2 * k);
             const std::uint64_t w = table[index];
             acc |= (w & ~std::uint64_t{0xFFFF}) >> (pending & 63);
             pending += w & 0xFFFF;

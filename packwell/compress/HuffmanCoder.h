@@ -10,7 +10,8 @@
 //   // the caller closes both files and checks them for write errors
 //
 // The input is read twice from its start (a counting pass and a writing
-// pass), whatever its position; the output is written at its current
+// pass), whatever its position, a window at a time (a regular file seen in
+// place through a mapping); the output is written at its current
 // position. Memory use does not depend on the input's size. A byte of the
 // writing pass that has no code (the file changed between the passes) is
 // reported on standard output as "\nThe code for %02X was not found..." and

@@ -2,10 +2,10 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <string>
-#include <cstring>
 
 #include "HuffmanDecodeTree.h"
 #include "StreamBuffers.h"
@@ -118,17 +118,6 @@ struct Cursor {
     return true;
 }
 
-// Four group lookups after one refill: 4 x 12 bits fit in the 56.
-[[gnu::always_inline]] inline bool groupSteps(const std::uint32_t* groups, const HuffmanDecodeTree& tree, Cursor& c, std::uint8_t*& o)
-{
-    c.refill();
-    bool ok = groupStep(groups, tree, c, o);
-    ok &= groupStep(groups, tree, c, o);
-    ok &= groupStep(groups, tree, c, o);
-    ok &= groupStep(groups, tree, c, o);
-    return ok;
-}
-static_assert(4 * kGroupBits <= 56);
 
 // A decoder that runs beside others keeps only its bit position (from a
 // chunk's first byte) and its output: four of them fit in the registers.
@@ -278,6 +267,8 @@ std::string decodeOneSymbol(const HuffmanDecodeTree& tree, BitReader& bits, std:
 
 // Decodes up to most symbols one group after another into out. Returns an
 // empty text or what went wrong.
+static_assert(4 * kGroupBits <= 56);
+
 std::string decodeSerially(const HuffmanDecodeTree& tree, std::uint64_t most, BitReader& bits, OutputBuffer& out)
 {
     const std::uint32_t* groups = tree.groups();
@@ -288,8 +279,9 @@ std::string decodeSerially(const HuffmanDecodeTree& tree, std::uint64_t most, Bi
         std::uint64_t batch = out.room() - 3;
         if (batch > left) batch = left;
         std::uint8_t* const stop = o + batch;
-        // The group table while a whole refill is there; a group never
-        // writes more than 3 symbols, nor its store more than 4 bytes.
+        // The group table while a whole refill is there (four groups take
+        // at most 4 x 13 of its 56 bits); a group never writes more than 3
+        // symbols, nor its store more than 4 bytes.
         while (o + 12 <= stop) {
             bits.refill();
             if (bits.count() < 56) break;
@@ -343,6 +335,11 @@ struct ChunkBuffers {
 // what they give to out. Returns the number of symbols, or 0 when a decoder
 // met a branch that leads nowhere (nothing has then been written or taken
 // from the reader).
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
+// Shifts by a register cost three steps without BMI2 and one with it: the
+// loader picks the build for the processor at hand.
+__attribute__((target_clones("default", "arch=x86-64-v3")))
+#endif
 std::uint64_t decodeChunk(const HuffmanDecodeTree& tree, unsigned segmentBits, BitReader& bits, ChunkBuffers& buffers,
                           OutputBuffer& out, bool& writeFailed)
 {

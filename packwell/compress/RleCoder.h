@@ -8,7 +8,8 @@
 //   std::FILE* out = std::fopen("INTRO.rle", "wb");
 //   compress::EncodeStatus st = compress::rleEncode(in, out);
 //
-// The input is read from its start and streamed through a small window, so
+// The input is read from its start a window at a time (a regular file seen
+// in place through a mapping, anything else read into a small buffer), so
 // memory use does not depend on its size; the tokens are those of coding the
 // whole input in memory. An empty input gives the four bytes 00 00 00 00.
 

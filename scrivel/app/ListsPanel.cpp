@@ -12,9 +12,11 @@ ListsPanel::ListsPanel(QWidget* parent) : QWidget(parent)
     splitter = new QSplitter(Qt::Vertical, this);
     splitter->setChildrenCollapsible(false);
     blockList = new ScriptListBox(splitter);
-    stringList = new ScriptListBox(splitter);
+    stringTable = new StringTable(splitter);
+    stringList = stringTable->list;
     splitter->addWidget(blockList);
-    splitter->addWidget(stringList);
+    splitter->addWidget(stringTable);
+    splitter->setStretchFactor(1, 2);
     column->addWidget(splitter);
 
     // Object names and caption: the window tests find the lists by these

@@ -1,10 +1,11 @@
 #pragma once
-// The block list above the string list, split by a bar the user can drag.
+// The block list above the string table, split by a bar the user can drag.
 // It lives in a dock of the main window, on the left by default.
 
 #include <QWidget>
 
 #include "ScriptListBox.h"
+#include "StringTable.h"
 
 class QSplitter;
 
@@ -16,7 +17,8 @@ public:
     explicit ListsPanel(QWidget* parent = nullptr);
 
     ScriptListBox* blockList = nullptr;
-    ScriptListBox* stringList = nullptr;
+    StringTable* stringTable = nullptr;
+    ScriptListBox* stringList = nullptr;  // the table's list
     QSplitter* splitter = nullptr;
 };
 

@@ -70,6 +70,13 @@ MainMenu buildMainMenu(QMainWindow& window)
 
     m.editMenu = menu(m.menuBar, "Edit1", "&Edit");
     m.rewrapSection = item(m.editMenu, "RewrapSection1", "Rewrap Section", QKeySequence(Qt::CTRL | Qt::Key_R));
+    m.separator8 = separator(m.editMenu, "N8");
+    m.nextUntranslated = item(m.editMenu, "NextUntranslated1", "Next Untranslated", QKeySequence(Qt::CTRL | Qt::Key_J));
+    m.previousUntranslated = item(m.editMenu, "PreviousUntranslated1", "Previous Untranslated",
+                                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_J));
+    m.nextProblem = item(m.editMenu, "NextProblem1", "Next Problem", QKeySequence(Qt::Key_F8));
+    m.previousProblem = item(m.editMenu, "PreviousProblem1", "Previous Problem", QKeySequence(Qt::SHIFT | Qt::Key_F8));
+    m.goToString = item(m.editMenu, "GoToString1", "Go to String...", QKeySequence(Qt::CTRL | Qt::Key_G));
 
     m.viewMenu = menu(m.menuBar, "View1", "&View");
     m.showTextEditor =

@@ -25,6 +25,12 @@ struct MainMenu {
     QAction* exit = nullptr;
     QMenu* editMenu = nullptr;
     QAction* rewrapSection = nullptr;
+    QAction* separator8 = nullptr;
+    QAction* nextUntranslated = nullptr;
+    QAction* previousUntranslated = nullptr;
+    QAction* nextProblem = nullptr;
+    QAction* previousProblem = nullptr;
+    QAction* goToString = nullptr;
     QMenu* viewMenu = nullptr;
     QAction* showTextEditor = nullptr;
     QAction* showTranslation = nullptr;

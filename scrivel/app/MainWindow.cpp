@@ -64,6 +64,7 @@ void MainWindow::nameWidgets()
     statusPanels_[1]->setObjectName(QStringLiteral("StatusPanel1"));
     statusPanels_[1]->setText(QStringLiteral("Control Codes: Visible | VWF: Inactive"));
     fitPanel_->setObjectName(QStringLiteral("StatusPanel2"));
+    progressPanel_->setObjectName(QStringLiteral("StatusPanel3"));
     reopenButton->setObjectName(QStringLiteral("ReopenLast"));
 }
 
@@ -97,6 +98,8 @@ void MainWindow::buildLayout()
     fitPanel_->setMinimumWidth(50);
     statusLine->addWidget(fitPanel_);
     fitPanel_->hide();
+    progressPanel_ = statusPanel(statusLine);
+    statusLine->addPermanentWidget(progressPanel_);
     setStatusBar(statusLine);
 }
 
@@ -112,7 +115,7 @@ void MainWindow::buildDocks()
     textEditorWindow = new TextEditorWindow;
     textEditorWindow->setChangeHandler([this] {
         run([this] { commands_.textEditorChanged(); });
-        if (checkFitShown_) fitRefresh_->start();
+        fitRefresh_->start();
     });
     textEditorDock = new PartDock(textEditorWindow, this);
 
@@ -126,7 +129,10 @@ void MainWindow::buildDocks()
     fitRefresh_ = new QTimer(this);
     fitRefresh_->setSingleShot(true);
     fitRefresh_->setInterval(250);
-    connect(fitRefresh_, &QTimer::timeout, this, &MainWindow::refreshCheckFit);
+    connect(fitRefresh_, &QTimer::timeout, this, [this] {
+        refreshCheckFit();
+        refreshProgress(false);
+    });
 }
 
 void MainWindow::connectMenu()
@@ -158,6 +164,11 @@ void MainWindow::connectMenu()
     on(menu.showLists, [this] { listsDock->bringUp(); });
     on(menu.separateWindows, [this] { separateWindows(); });
     on(menu.dockedLayout, [this] { dockedLayout(); });
+    on(menu.nextUntranslated, [this] { nextWithStatus(script::StringStatus::Untranslated, true); });
+    on(menu.previousUntranslated, [this] { nextWithStatus(script::StringStatus::Untranslated, false); });
+    on(menu.nextProblem, [this] { nextWithStatus(script::StringStatus::Problem, true); });
+    on(menu.previousProblem, [this] { nextWithStatus(script::StringStatus::Problem, false); });
+    on(menu.goToString, [this] { askGoToString(); });
     connect(reopenButton, &QPushButton::clicked, this, [this] { offerReopen(); });
 }
 
@@ -181,6 +192,7 @@ void MainWindow::run(const std::function<void()>& command)
 {
     try {
         command();
+        afterCommand();
     } catch (const std::exception& error) {
         platform_.showMessage(error.what());
     }

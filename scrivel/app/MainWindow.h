@@ -26,6 +26,7 @@
 #include "editor/HexModel.h"
 #include "platform/Platform.h"
 #include "render/Screen.h"
+#include "script/ScriptProgress.h"
 
 class QLabel;
 class QSettings;
@@ -83,6 +84,15 @@ public:
     // The screen's zoom (1 to 4); with fit set, the largest the central area
     // holds, chosen again whenever it changes size.
     void setZoom(int zoom, bool fit);
+    // Edit > Next Untranslated / Next Problem (forward) and their Previous
+    // twins: selects the next such string, across blocks, and puts the caret
+    // in its section.
+    void nextWithStatus(script::StringStatus wanted, bool forward);
+    // Edit > Go to String...: blockText is a block list position or a
+    // pointer table address (see editor::blockFromText). False, with nothing
+    // changed, when no such block or string is loaded.
+    bool goToString(const std::string& blockText, int string);
+
     // View > Docked Layout: the screen in the middle, the lists on the left,
     // the text editor on the right, the hex window and the Check Fit list
     // below, tabbed; each part sized to the window.
@@ -138,6 +148,16 @@ private:
     void rememberOpenFiles();
     void fillOpenRecent();
     void offerReopen();
+    // The translation's state: every block's strings read again (whole) or
+    // the open block's from the editor, then the lists and the status line.
+    void refreshProgress(bool whole);
+    void showProgress();
+    // After a command: the progress follows a new data file or block.
+    void afterCommand();
+    // Selects block and string as the user would and puts the caret in the
+    // string's section.
+    void goToPlace(int block, int string);
+    void askGoToString();
     // Selects the problem's block and string and puts the caret on its line.
     void goToFitProblem(const script::FitProblem& problem);
     // Edit > Rewrap Section: one edit, undone as one.
@@ -162,6 +182,11 @@ private:
     std::vector<std::string> fitNotes_;
     QTimer* fitRefresh_ = nullptr;
     std::unique_ptr<QSettings> settings_;
+    QLabel* progressPanel_ = nullptr;  // the whole script's count
+    std::vector<std::vector<script::StringProgress>> progress_;
+    std::vector<std::string> originals_;  // the open block's first lines
+    std::string progressData_;            // the data file progress_ was read for
+    int progressBlock_ = -1;              // the block the string table shows
 };
 
 }  // namespace scrivel::app

@@ -12,12 +12,14 @@ namespace scrivel::app {
 
 namespace {
 
-// Shares of the window's width: the lists a narrow column, the text editor
-// a wide one, the screen the rest.
-constexpr double ListsShare = 0.17;
-constexpr double TextEditorShare = 0.38;
-constexpr int ListsMinimum = 180;
-constexpr int TextEditorMinimum = 260;
+// Shares of the window's width: the lists and their table a column, the
+// text editor a wider one, the screen the rest.
+constexpr double ListsShare = 0.25;
+constexpr double TextEditorShare = 0.33;
+constexpr int ListsMinimum = 170;
+// As wide as the text editor window was: the preview compiles the lines as
+// the editor shows them, wrapped at its width.
+constexpr int TextEditorMinimum = 300;
 
 // The separate windows, as they were placed before the parts were docks
 // (outer frames, in screen coordinates).

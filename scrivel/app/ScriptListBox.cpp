@@ -60,7 +60,9 @@ void ScriptListBox::clear()
 void ScriptListBox::add(const std::string& entry)
 {
     programChange_ = true;
-    addItem(QString::fromLatin1(entry.data(), static_cast<qsizetype>(entry.size())));
+    const QString text = QString::fromLatin1(entry.data(), static_cast<qsizetype>(entry.size()));
+    addItem(text);
+    item(QListWidget::count() - 1)->setData(Qt::UserRole, text);
     programChange_ = false;
 }
 
@@ -91,7 +93,13 @@ int ScriptListBox::selected() const
 std::string ScriptListBox::entry(int index) const
 {
     const QListWidgetItem* it = item(index);
-    return it ? it->text().toLatin1().toStdString() : std::string();
+    return it ? it->data(Qt::UserRole).toString().toLatin1().toStdString() : std::string();
+}
+
+void ScriptListBox::setNote(int index, const QString& note)
+{
+    QListWidgetItem* it = item(index);
+    if (it) it->setText(it->data(Qt::UserRole).toString() + QStringLiteral("  ") + note);
 }
 
 void ScriptListBox::setHint(const std::string& hint)

@@ -28,6 +28,9 @@ public:
     std::string entry(int index) const override;
     void setHint(const std::string& hint) override;
     void focus() override;
+    // Shows note after entry index ("Block 1A8000  9/14"); the entry itself
+    // stays what the session put there.
+    void setNote(int index, const QString& note);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

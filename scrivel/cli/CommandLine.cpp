@@ -87,6 +87,8 @@ std::string UsageFormatter::make_expanded(const CLI::App* sub) const
         if (line.empty()) continue;
         out << "    " << line << "\n";
     }
+    // A command of commands ("po export", "po import") lists each of them in full.
+    for (const CLI::App* nested : sub->get_subcommands({})) out << "\n" << make_expanded(nested);
     return out.str();
 }
 

@@ -29,5 +29,7 @@ void addFontsCommand(CLI::App& app, CommandAction& chosen);
 void addInsertCommand(CLI::App& app, CommandAction& chosen);
 void addDumpCommand(CLI::App& app, CommandAction& chosen);
 void addCheckCommand(CLI::App& app, CommandAction& chosen);
+void addPoCommand(CLI::App& app, CommandAction& chosen);
+void addStatsCommand(CLI::App& app, CommandAction& chosen);
 
 }  // namespace scrivel::cli

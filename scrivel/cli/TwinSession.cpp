@@ -1,10 +1,16 @@
 #include "TwinSession.h"
 
+#include <filesystem>
 #include <iostream>
 
 namespace scrivel::cli {
 
 using editor::Severity;
+
+std::string scriptsFolderFor(const std::string& rom, const std::string& given)
+{
+    return given.empty() ? (std::filesystem::path(rom).parent_path() / "Dumps").string() : given;
+}
 
 TwinSession::TwinSession()
 {

@@ -14,6 +14,9 @@
 
 namespace scrivel::cli {
 
+// The script files' folder: given, or Dumps beside the ROM.
+std::string scriptsFolderFor(const std::string& rom, const std::string& given);
+
 struct TwinSession {
     TwinSession();
     TwinSession(const TwinSession&) = delete;

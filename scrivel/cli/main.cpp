@@ -31,6 +31,8 @@ int main(int argc, char** argv)
     addInsertCommand(app, chosen);
     addDumpCommand(app, chosen);
     addCheckCommand(app, chosen);
+    addPoCommand(app, chosen);
+    addStatsCommand(app, chosen);
 
     try {
         platform::ProgramArguments arguments(argc, argv);

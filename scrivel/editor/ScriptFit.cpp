@@ -42,9 +42,9 @@ std::vector<std::string> editorLines(const std::string& editorText)
 }
 
 ScriptCheck checkWholeScript(const EditorState& s, const std::string& scriptsFolder, const OpenScript* open,
-                             const FitProgress& progress)
+                             const FitProgress& progress, const script::TranslationChecks* checks)
 {
-    return script::checkScriptFolder(loadedBlocks(s), scriptsFolder, fitSettings(s), open, progress);
+    return script::checkScriptFolder(loadedBlocks(s), scriptsFolder, fitSettings(s), open, progress, checks);
 }
 
 std::vector<script::FitProblem> recheckOpenBlock(const EditorState& s, std::vector<script::FitProblem> problems,
@@ -64,6 +64,18 @@ std::vector<script::FitProblem> recheckOpenBlock(const EditorState& s, std::vect
                                  [&](const script::FitProblem& p) { return order(p.blockAddress) > order(open); });
     problems.insert(at, fresh.begin(), fresh.end());
     return problems;
+}
+
+std::vector<std::vector<script::StringProgress>> wholeScriptProgress(const EditorState& s, const std::string& scriptsFolder,
+                                                                     const OpenScript* open)
+{
+    return script::scriptProgress(loadedBlocks(s), scriptsFolder, fitSettings(s), open);
+}
+
+std::vector<script::StringProgress> openBlockProgress(const EditorState& s, const std::vector<std::string>& lines)
+{
+    script::LineMeasure measure(fitSettings(s));
+    return script::blockProgress(lines, s.currentBlockAddress, s.currentBlockStringCount, measure);
 }
 
 std::optional<size_t> problemLine(const std::vector<std::string>& lines, const script::FitProblem& problem)

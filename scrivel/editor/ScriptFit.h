@@ -15,6 +15,7 @@
 #include "script/FitCheck.h"
 #include "script/FolderFit.h"
 #include "script/LineMeasure.h"
+#include "script/ScriptProgress.h"
 #include "script/ScriptSections.h"
 
 namespace scrivel::editor {
@@ -31,14 +32,22 @@ using script::ScriptCheck;
 
 // Checks the translated sections of every loaded block's script file in
 // scriptsFolder.
+// checks adds the translation checks (see SessionChecks).
 ScriptCheck checkWholeScript(const EditorState& s, const std::string& scriptsFolder, const OpenScript* open = nullptr,
-                             const FitProgress& progress = {});
+                             const FitProgress& progress = {}, const script::TranslationChecks* checks = nullptr);
 
 // problems (a whole-script check) with those of the open script's block
 // measured again from lines, the editor's text: the list after an edit,
 // without reading the other files again. The block keeps its place.
 std::vector<script::FitProblem> recheckOpenBlock(const EditorState& s, std::vector<script::FitProblem> problems,
                                                  const std::vector<std::string>& lines);
+
+// Every loaded block's strings: translated or not, fitting or not, from the
+// script files in scriptsFolder (the editor's text standing for its file).
+std::vector<std::vector<script::StringProgress>> wholeScriptProgress(const EditorState& s, const std::string& scriptsFolder,
+                                                                     const OpenScript* open = nullptr);
+// The open block's strings from lines, the editor's text.
+std::vector<script::StringProgress> openBlockProgress(const EditorState& s, const std::vector<std::string>& lines);
 
 // The index in lines of the problem's line: the line of its string's
 // section (the text may have moved since the check), or its line in the file

@@ -173,6 +173,10 @@ void readDirectiveLines(const std::string& bytes, DataFileContents& contents)
             contents.gameFont = DirectiveLine{lineNumber, *arg};
         else if (auto arg = directiveArgument(line, ".PREVIEWFONT"))
             contents.previewFont = DirectiveLine{lineNumber, *arg};
+        else if (auto arg = directiveArgument(line, ".GLOSSARY"))
+            contents.glossary = DirectiveLine{lineNumber, *arg};
+        else if (auto arg = directiveArgument(line, ".LANGUAGE"))
+            contents.language = DirectiveLine{lineNumber, *arg};
         else if (auto arg = directiveArgument(line, ".FREE"))
             contents.freeRanges.push_back(DirectiveLine{lineNumber, *arg});
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The text block data file: .FORMAT lines give the text box and font layout,
 // .BLOCK lines the pointer table address, text bank and string count of each
-// block. Lines of the later kinds (.TABLE, .FREE, .GAMEFONT, .PREVIEWFONT)
+// block. Lines of the later kinds (.TABLE, .FREE, .GAMEFONT, .PREVIEWFONT,
+// .GLOSSARY, .LANGUAGE)
 // are collected as they stand, for the commands that use them; the format
 // and block rules ignore them, so older readers still load such a file.
 
@@ -40,6 +41,11 @@ struct DataFileContents {
     std::optional<DirectiveLine> table;
     std::optional<DirectiveLine> gameFont;
     std::optional<DirectiveLine> previewFont;
+    // ".GLOSSARY PATH" (a tab-separated term list, PATH relative to the data
+    // file's folder) and ".LANGUAGE fr_FR" (the spelling dictionary and the
+    // PO file's language): the last line of each kind.
+    std::optional<DirectiveLine> glossary;
+    std::optional<DirectiveLine> language;
     // ".FREE START END", every one in file order, unchecked.
     std::vector<DirectiveLine> freeRanges;
 };

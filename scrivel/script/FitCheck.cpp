@@ -6,6 +6,7 @@
 #include "CodeNameTable.h"
 #include "ScriptEncoding.h"
 #include "SectionIndex.h"
+#include "TranslationChecks.h"
 
 namespace scrivel::script {
 
@@ -98,12 +99,14 @@ void checkSection(const std::vector<std::string>& lines, const SectionSpan& sect
 }
 
 void checkScriptLines(const std::vector<std::string>& lines, uint32_t blockAddress, int stringCount,
-                      LineMeasure& measure, std::vector<FitProblem>& problems)
+                      LineMeasure& measure, std::vector<FitProblem>& problems, const TranslationChecks* checks)
 {
     const SectionIndex sections(lines);
     for (int n = 0; n < stringCount; ++n)
-        if (const std::optional<SectionSpan> section = sections.find(n))
+        if (const std::optional<SectionSpan> section = sections.find(n)) {
             checkSection(lines, *section, blockAddress, n, measure, problems);
+            if (checks) checkTranslation(lines, *section, blockAddress, n, *checks, problems);
+        }
 }
 
 }  // namespace scrivel::script

@@ -17,6 +17,10 @@ enum class FitProblemKind {
     Overflow,      // the line does not fit the window
     MissingGlyph,  // characters the preview font cannot show
     ReadsPastEnd,  // the last code takes the line's end byte as its operand
+    // The translation checks (TranslationChecks.h), each on request:
+    CodesChanged,  // the codes the game acts on differ from the original's
+    GlossaryTerm,  // a glossary term of the original without its translation
+    Misspelling,   // words the spelling dictionary does not know
 };
 
 struct FitProblem {
@@ -49,7 +53,10 @@ void checkSection(const std::vector<std::string>& lines, const SectionSpan& sect
 
 // The problems of the sections of strings 0 to stringCount - 1 of one script
 // file's lines, appended to problems.
+// With checks, each section's translation checks follow its fit problems.
+struct TranslationChecks;
 void checkScriptLines(const std::vector<std::string>& lines, uint32_t blockAddress, int stringCount,
-                      LineMeasure& measure, std::vector<FitProblem>& problems);
+                      LineMeasure& measure, std::vector<FitProblem>& problems,
+                      const TranslationChecks* checks = nullptr);
 
 }  // namespace scrivel::script

@@ -20,7 +20,8 @@ bool mayExist(const std::string& path)
 }  // namespace
 
 ScriptCheck checkScriptFolder(const std::vector<ScriptBlock>& blocks, const std::string& folder,
-                              const FitSettings& settings, const OpenScript* open, const FitProgress& progress)
+                              const FitSettings& settings, const OpenScript* open, const FitProgress& progress,
+                              const TranslationChecks* checks)
 {
     ScriptCheck check;
     LineMeasure measure(settings);
@@ -29,9 +30,9 @@ ScriptCheck checkScriptFolder(const std::vector<ScriptBlock>& blocks, const std:
         const ScriptBlock& block = blocks[static_cast<size_t>(b)];
         const std::string path = scriptFileName(folder, block.address);
         if (open && open->path == path) {
-            checkScriptLines(open->lines, block.address, block.stringCount, measure, check.problems);
+            checkScriptLines(open->lines, block.address, block.stringCount, measure, check.problems, checks);
         } else if (std::optional<ScriptFileText> file = readScriptFile(path)) {
-            checkScriptLines(file->lines, block.address, block.stringCount, measure, check.problems);
+            checkScriptLines(file->lines, block.address, block.stringCount, measure, check.problems, checks);
         } else if (mayExist(path)) {
             check.unreadable.push_back(path);
         }

@@ -37,9 +37,10 @@ struct ScriptCheck {
 };
 
 // Checks the translated sections of every block's script file in folder.
+// With checks, the translation checks run too.
 ScriptCheck checkScriptFolder(const std::vector<ScriptBlock>& blocks, const std::string& folder,
                               const FitSettings& settings, const OpenScript* open = nullptr,
-                              const FitProgress& progress = {});
+                              const FitProgress& progress = {}, const TranslationChecks* checks = nullptr);
 
 struct FileRewrap {
     std::string path;

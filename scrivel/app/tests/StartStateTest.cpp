@@ -93,6 +93,16 @@ void StartStateTest::menuItems_data()
     QTest::newRow("size") << "DefaultWindowSize1" << "Default Window Size" << "Ctrl+W" << true << false;
     QTest::newRow("rewrap") << "RewrapSection1" << "Rewrap Section" << "Ctrl+R" << true << false;
     QTest::newRow("checkfit") << "CheckFit1" << "Check Fit..." << "" << true << false;
+    QTest::newRow("zoom in") << "ZoomIn1" << "Zoom &In" << "Ctrl++" << true << false;
+    QTest::newRow("zoom out") << "ZoomOut1" << "Zoom &Out" << "Ctrl+-" << true << false;
+    QTest::newRow("actual") << "ActualSize1" << "&Actual Size" << "Ctrl+0" << true << false;
+    QTest::newRow("separate") << "SeparateWindows1" << "Separate Windows" << "" << true << false;
+    QTest::newRow("docked") << "DockedLayout1" << "Docked Layout" << "" << true << false;
+    QTest::newRow("untranslated") << "NextUntranslated1" << "Next Untranslated" << "Ctrl+J" << true << false;
+    QTest::newRow("back untranslated") << "PreviousUntranslated1" << "Previous Untranslated" << "Ctrl+Shift+J" << true << false;
+    QTest::newRow("problem") << "NextProblem1" << "Next Problem" << "F8" << true << false;
+    QTest::newRow("back problem") << "PreviousProblem1" << "Previous Problem" << "Shift+F8" << true << false;
+    QTest::newRow("go to") << "GoToString1" << "Go to String..." << "Ctrl+G" << true << false;
 }
 
 void StartStateTest::menuItems()
@@ -130,7 +140,9 @@ void StartStateTest::menuOrder()
              QStringLiteral("DisplayTextEditor1 DTT ViewHexData1 N3 HideCodes N4 UseVWFRoutine1 DefaultWindowSize1 N5 "
                             "CheckFit1 N6 ZoomIn1 ZoomOut1 ActualSize1 FitScreen1 N7 DisplayLists1 SeparateWindows1 DockedLayout1"));
     QCOMPARE(f.form->menu.editMenu->title(), QStringLiteral("&Edit"));
-    QCOMPARE(names(f.form->menu.editMenu), QStringLiteral("RewrapSection1"));
+    QCOMPARE(names(f.form->menu.editMenu),
+             QStringLiteral("RewrapSection1 N8 NextUntranslated1 PreviousUntranslated1 NextProblem1 PreviousProblem1 "
+                            "GoToString1"));
 }
 
 }  // namespace scrivel::app::testing

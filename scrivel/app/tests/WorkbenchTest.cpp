@@ -6,6 +6,8 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
+#include <QLabel>
 #include <filesystem>
 
 #include "GuiFixture.h"
@@ -49,6 +51,11 @@ void reopenWindow(GuiFixture& f, const testing_support::TempDir& settings)
     f.settle();
 }
 
+QString caretLine(GuiFixture& f)
+{
+    return f.memo().textCursor().block().text();
+}
+
 }  // namespace
 
 void WorkbenchTest::shortcutsFromEachDock_data()
@@ -80,7 +87,8 @@ void WorkbenchTest::shortcutsFromEachDock()
     const MainMenu& m = f.form->menu;
     for (QAction* action : {m.openRom, m.loadDataFile, m.saveTextFile, m.buildTranslatedRom, m.rewrapSection,
                             m.showTextEditor, m.showTranslation, m.showHexData, m.hideCodes, m.variableWidth,
-                            m.defaultWindowSize, m.zoomIn, m.zoomOut, m.actualSize}) {
+                            m.defaultWindowSize, m.zoomIn, m.zoomOut, m.actualSize, m.nextUntranslated,
+                            m.previousUntranslated, m.nextProblem, m.previousProblem}) {
         const QKeySequence keys = action->shortcut();
         QWidget* target = focusTarget(f, dock);
         if (dock == QLatin1String("editor") && keys.matches(QKeySequence::Cut) == QKeySequence::ExactMatch) continue;
@@ -256,6 +264,76 @@ void WorkbenchTest::hexCaptionFollowsString()
     f.settle();
     QCOMPARE(f.form->hexWindow->windowTitle(), QStringLiteral("Hex Data - $001A9040"));
     QCOMPARE(f.form->hexDock->windowTitle(), f.form->hexWindow->windowTitle());
+}
+
+// Block 0: string 0 translated, 1 not, 2 too long; block 1 (20 strings):
+// string 5 ends in a code that reads on, the rest untranslated.
+void WorkbenchTest::progressFilterAndMoves()
+{
+    GuiFixture f;
+    std::filesystem::create_directory(f.dir / "Dumps");
+    testing_support::writeFile(f.scriptPath(0x1A8000),
+                               ".STRING 0\r\nfits\r\n.ENDS\r\n.STRING 1\r\n\r\n.ENDS\r\n.STRING 2\r\n"
+                               "AAAAAAAAAAAAAAAAAA\r\n.ENDS\r\n");
+    testing_support::writeFile(f.scriptPath(0x1A8100), ".STRING 4\r\n\r\n.ENDS\r\n.STRING 5\r\nok\r\nHi[KEY]\r\n.ENDS\r\n");
+    f.openRom();
+    MainWindow& vo = *f.form;
+    QCOMPARE(vo.blockListBox->item(0)->text(), QStringLiteral("Block 1A8000  2/3"));
+    QCOMPARE(vo.blockListBox->entry(0), std::string("Block 1A8000"));
+    QCOMPARE(vo.blockListBox->item(1)->text(), QStringLiteral("Block 1A8100  1/20"));
+    QCOMPARE(vo.findChild<QLabel*>(QStringLiteral("StatusPanel3"))->text(),
+             QStringLiteral("3 of 23 strings translated, 2 with problems"));
+
+    // The table's columns and the filter; the selected string stays listed.
+    StringTable& table = *vo.listPanel->stringTable;
+    QCOMPARE(vo.stringListBox->item(2)->data(Qt::UserRole + 2).toString(), QStringLiteral("AAAAAAAAAAAAAAAAAA"));
+    QCOMPARE(vo.stringListBox->item(1)->data(Qt::UserRole + 1).toString(), QStringLiteral("05 F8 13 14 FC 03 12 FE 18 19 07 FF"));
+    table.setFilter(StringTable::Untranslated);
+    QVERIFY(!vo.stringListBox->item(0)->isHidden());
+    QVERIFY(!vo.stringListBox->item(1)->isHidden());
+    QVERIFY(vo.stringListBox->item(2)->isHidden());
+    table.setFilter(StringTable::WithProblems);
+    QVERIFY(vo.stringListBox->item(1)->isHidden());
+    QVERIFY(!vo.stringListBox->item(2)->isHidden());
+    table.setFilter(StringTable::AllStrings);
+
+    // Next Untranslated goes across blocks; Shift goes back.
+    auto at = [&vo] { return std::pair{vo.state().currentBlock, vo.stringListBox->selected()}; };
+    vo.menu.nextUntranslated->trigger();
+    QCOMPARE(at(), std::pair(0, 1));
+    QCOMPARE(caretLine(f), QString());
+    QCOMPARE(f.memo().textCursor().block().previous().text(), QStringLiteral(".STRING 1"));
+    vo.menu.nextUntranslated->trigger();
+    QCOMPARE(at(), std::pair(1, 0));
+    vo.menu.previousUntranslated->trigger();
+    QCOMPARE(at(), std::pair(0, 1));
+    vo.menu.nextProblem->trigger();
+    QCOMPARE(at(), std::pair(0, 2));
+    QCOMPARE(caretLine(f), QStringLiteral("AAAAAAAAAAAAAAAAAA"));
+    vo.menu.nextProblem->trigger();
+    QCOMPARE(at(), std::pair(1, 5));
+    vo.menu.nextProblem->trigger();
+    QCOMPARE(at(), std::pair(0, 2));  // round the end
+    vo.menu.previousProblem->trigger();
+    QCOMPARE(at(), std::pair(1, 5));
+
+    // Go to String: a list position or an address, and a string number.
+    QVERIFY(vo.goToString("1A8100", 7));
+    QCOMPARE(at(), std::pair(1, 7));
+    QVERIFY(vo.goToString("$1A8000", 2));
+    QCOMPARE(at(), std::pair(0, 2));
+    QVERIFY(vo.goToString("1", 19));
+    QCOMPARE(at(), std::pair(1, 19));
+    QVERIFY(!vo.goToString("2", 0));
+    QVERIFY(!vo.goToString("1A8000", 3));
+    QVERIFY(!vo.goToString("1A9000", 0));
+    QCOMPARE(at(), std::pair(1, 19));
+
+    // Typing a translation counts at once.
+    vo.goToString("0", 1);
+    QTest::keyClicks(&f.memo(), "Hello");
+    QTRY_COMPARE(vo.blockListBox->item(0)->text(), QStringLiteral("Block 1A8000  3/3"));
+    QCOMPARE(vo.stringListBox->item(1)->data(Qt::UserRole + 2).toString(), QStringLiteral("Hello"));
 }
 
 }  // namespace scrivel::app::testing

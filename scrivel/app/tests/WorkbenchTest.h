@@ -18,6 +18,7 @@ private slots:
     void zoomPaintsSquares();
     void checkFitFollowsEdits();
     void hexCaptionFollowsString();
+    void progressFilterAndMoves();
 };
 
 }  // namespace scrivel::app::testing
