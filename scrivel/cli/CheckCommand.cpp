@@ -14,14 +14,11 @@
 #include "TwinSession.h"
 #include "editor/PoTransfer.h"
 #include "editor/ScriptFit.h"
-<<<<<<< HEAD
-#include "platform/FileSystem.h"
-#include "platform/Platform.h"
-=======
 #include "editor/SessionChecks.h"
 #include "editor/TranslationStats.h"
+#include "platform/FileSystem.h"
+#include "platform/Platform.h"
 #include "script/PoReader.h"
->>>>>>> main
 
 namespace scrivel::cli {
 
@@ -87,20 +84,12 @@ Severity runCheck(const CheckRequest& request)
     state.checks.variableWidth = request.variableWidth;
     if (const Severity opened = session.open(request.rom, request.dataFile); isFailure(opened)) return opened;
 
-<<<<<<< HEAD
-    const std::string folder = request.scripts.empty()
-                                   ? platform::pathBeside(request.rom, "Dumps")
-                                   : request.scripts;
-    if (!platform::isFolder(folder)) {
-=======
     const SessionChecks checks(state, request.choice);
     for (const Notice& notice : checks.notices()) tell(notice.severity, notice.text);
     if (isFailure(worst)) return worst;
     if (!request.po.empty()) return checkPo(session, request.po, checks.checks(), worst);
     const std::string folder = scriptsFolderFor(request.rom, request.scripts);
-    std::error_code error;
-    if (!std::filesystem::is_directory(folder, error)) {
->>>>>>> main
+    if (!platform::isFolder(folder)) {
         tell(Severity::Error, "Error: Could not open the script folder!\n" + folder);
         return worst;
     }

@@ -101,7 +101,9 @@ TEST(FileSystem, FoldersAndMissingFilesAreToldApart)
     EXPECT_FALSE(platform::isRegularFile(dir.str()));
     // A folder opens for reading only to be told apart by its status.
     platform::SystemFile folder = platform::SystemFile::open(dir.str(), platform::OpenMode::Read, error);
-    if (!error) EXPECT_EQ(folder.status()->kind, platform::FileKind::Folder);
+    if (!error) {
+        EXPECT_EQ(folder.status()->kind, platform::FileKind::Folder);
+    }
     EXPECT_EQ(common::replaceFileAtomically(dir.str(), "x"), std::errc::is_a_directory);
     EXPECT_EQ(platform::makeFolder(dir.str()), std::errc::file_exists);
 }
