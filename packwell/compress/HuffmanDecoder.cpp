@@ -16,14 +16,14 @@ namespace {
 constexpr unsigned kGroupBits = HuffmanDecodeTree::kGroupBits;
 constexpr unsigned kLookupBits = HuffmanDecodeTree::kLookupBits;
 
-// Four decoders run side by side, each on its own segment of the bit
+// Eight decoders run side by side, each on its own segment of the bit
 // stream: one decoder's chain of dependent table lookups leaves most of the
-// processor idle. A decoder that starts inside the stream does not know
+// processor idle (four gave about 30 % less, six about 7 % less). A decoder that starts inside the stream does not know
 // where a code begins, but codes fall into step after a few symbols: the
 // decoder records where its codes begin over its first kSyncBits bits, and
 // the decoder before it, going on past its segment's end, stops at the
 // first such place it meets too. From there on both decode the same.
-constexpr unsigned kDecoders = 4;
+constexpr unsigned kDecoders = 8;
 constexpr unsigned kSyncBits = 2048;
 constexpr unsigned kSegmentBits = 1u << 17;
 // Bytes of the stream past a chunk's last segment that its decoders may
@@ -120,7 +120,8 @@ struct Cursor {
 
 
 // A decoder that runs beside others keeps only its bit position (from a
-// chunk's first byte) and its output: four of them fit in the registers.
+// chunk's first byte) and its output, so that the eight nearly fit in the
+// registers.
 Cursor cursorAt(const std::uint8_t* base, std::uint64_t position)
 {
     Cursor c{base + position / 8, 0, 0};
@@ -371,36 +372,54 @@ std::uint64_t decodeChunk(const HuffmanDecodeTree& tree, unsigned segmentBits, B
     while (c[0].position(base) < 0) ok &= oneSymbol(tree, c[0], o[0]);
 
     std::uint64_t p0 = static_cast<std::uint64_t>(c[0].position(base)), p1 = static_cast<std::uint64_t>(c[1].position(base)),
-                  p2 = static_cast<std::uint64_t>(c[2].position(base)), p3 = static_cast<std::uint64_t>(c[3].position(base));
-    std::uint8_t *o0 = o[0], *o1 = o[1], *o2 = o[2], *o3 = o[3];
+                  p2 = static_cast<std::uint64_t>(c[2].position(base)), p3 = static_cast<std::uint64_t>(c[3].position(base)),
+                  p4 = static_cast<std::uint64_t>(c[4].position(base)), p5 = static_cast<std::uint64_t>(c[5].position(base)),
+                  p6 = static_cast<std::uint64_t>(c[6].position(base)), p7 = static_cast<std::uint64_t>(c[7].position(base));
+    std::uint8_t *o0 = o[0], *o1 = o[1], *o2 = o[2], *o3 = o[3], *o4 = o[4], *o5 = o[5], *o6 = o[6], *o7 = o[7];
     const auto e0 = static_cast<std::uint64_t>(end[0]), e1 = static_cast<std::uint64_t>(end[1]),
-               e2 = static_cast<std::uint64_t>(end[2]), e3 = static_cast<std::uint64_t>(end[3]);
-    while (p0 < e0 && p1 < e1 && p2 < e2 && p3 < e3) {
+               e2 = static_cast<std::uint64_t>(end[2]), e3 = static_cast<std::uint64_t>(end[3]), e4 = static_cast<std::uint64_t>(end[4]), e5 = static_cast<std::uint64_t>(end[5]), e6 = static_cast<std::uint64_t>(end[6]), e7 = static_cast<std::uint64_t>(end[7]);
+    while (p0 < e0 && p1 < e1 && p2 < e2 && p3 < e3 && p4 < e4 && p5 < e5 && p6 < e6 && p7 < e7) {
         for (int k = 0; k < 4; ++k) {
             laneStep(groups, tree, base, p0, o0, ok);
             laneStep(groups, tree, base, p1, o1, ok);
             laneStep(groups, tree, base, p2, o2, ok);
             laneStep(groups, tree, base, p3, o3, ok);
+            laneStep(groups, tree, base, p4, o4, ok);
+            laneStep(groups, tree, base, p5, o5, ok);
+            laneStep(groups, tree, base, p6, o6, ok);
+            laneStep(groups, tree, base, p7, o7, ok);
         }
     }
     while (p0 < e0) laneStep(groups, tree, base, p0, o0, ok);
     while (p1 < e1) laneStep(groups, tree, base, p1, o1, ok);
     while (p2 < e2) laneStep(groups, tree, base, p2, o2, ok);
     while (p3 < e3) laneStep(groups, tree, base, p3, o3, ok);
+    while (p4 < e4) laneStep(groups, tree, base, p4, o4, ok);
+    while (p5 < e5) laneStep(groups, tree, base, p5, o5, ok);
+    while (p6 < e6) laneStep(groups, tree, base, p6, o6, ok);
+    while (p7 < e7) laneStep(groups, tree, base, p7, o7, ok);
     c[0] = cursorAt(base, p0);
     c[1] = cursorAt(base, p1);
     c[2] = cursorAt(base, p2);
     c[3] = cursorAt(base, p3);
+    c[4] = cursorAt(base, p4);
+    c[5] = cursorAt(base, p5);
+    c[6] = cursorAt(base, p6);
+    c[7] = cursorAt(base, p7);
     o[0] = o0;
     o[1] = o1;
     o[2] = o2;
     o[3] = o3;
+    o[4] = o4;
+    o[5] = o5;
+    o[6] = o6;
+    o[7] = o7;
     if (!ok) return 0;
 
     // Each decoder goes on into the next one's segment until they agree.
     // Where two do not (a stretch of one repeated code can keep them out of
     // step), the chunk ends with the first of them.
-    std::size_t first[kDecoders] = {0, 0, 0, 0};
+    std::size_t first[kDecoders] = {};
     unsigned last = kDecoders - 1;
     for (unsigned j = 1; j < kDecoders && last == kDecoders - 1; ++j) {
         const std::int64_t from = end[j - 1];

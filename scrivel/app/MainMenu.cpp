@@ -65,6 +65,8 @@ MainMenu buildMainMenu(QMainWindow& window)
     m.createAllScriptFiles = item(m.fileMenu, "CreateAllScriptFiles", "Create All Script Files", QKeySequence());
     m.buildTranslatedRom = item(m.fileMenu, "BuildTranslatedRom", "Build Translated ROM...",
                                 QKeySequence(Qt::CTRL | Qt::Key_B));
+    m.exportPoFile = item(m.fileMenu, "ExportPoFile1", "Export PO File...", QKeySequence());
+    m.importPoFile = item(m.fileMenu, "ImportPoFile1", "Import PO File...", QKeySequence());
     m.separator1 = separator(m.fileMenu, "N1");
     m.exit = item(m.fileMenu, "Exit1", "E&xit", QKeySequence(Qt::ALT | Qt::Key_X));
 
@@ -91,6 +93,11 @@ MainMenu buildMainMenu(QMainWindow& window)
         item(m.viewMenu, "DefaultWindowSize1", "Default Window Size", QKeySequence(Qt::CTRL | Qt::Key_W));
     m.separator5 = separator(m.viewMenu, "N5");
     m.checkFit = item(m.viewMenu, "CheckFit1", "Check Fit...", QKeySequence());
+    m.checkCodes = checkItem(m.viewMenu, "CheckCodes1", "Check Codes", QKeySequence());
+    m.spellingLanguage = m.viewMenu->addMenu(QStringLiteral("Spelling Language"));
+    m.spellingLanguage->setObjectName(QStringLiteral("SpellingLanguage1"));
+    m.spellingLanguage->menuAction()->setObjectName(QStringLiteral("SpellingLanguage1"));
+    m.showGlossary = item(m.viewMenu, "DisplayGlossary1", "Display &Glossary", QKeySequence());
     m.separator6 = separator(m.viewMenu, "N6");
     m.zoomIn = item(m.viewMenu, "ZoomIn1", "Zoom &In", QKeySequence(Qt::CTRL | Qt::Key_Plus));
     // Ctrl+= is Ctrl++ without Shift on most keyboards.

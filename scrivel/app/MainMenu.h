@@ -21,6 +21,8 @@ struct MainMenu {
     QAction* saveTextFile = nullptr;
     QAction* createAllScriptFiles = nullptr;
     QAction* buildTranslatedRom = nullptr;
+    QAction* exportPoFile = nullptr;
+    QAction* importPoFile = nullptr;
     QAction* separator1 = nullptr;
     QAction* exit = nullptr;
     QMenu* editMenu = nullptr;
@@ -42,6 +44,9 @@ struct MainMenu {
     QAction* defaultWindowSize = nullptr;
     QAction* separator5 = nullptr;
     QAction* checkFit = nullptr;
+    QAction* checkCodes = nullptr;      // adds the codes kept to Check Fit
+    QMenu* spellingLanguage = nullptr;  // filled by the main window when it opens
+    QAction* showGlossary = nullptr;
     QAction* separator6 = nullptr;
     QAction* zoomIn = nullptr;
     QAction* zoomOut = nullptr;

@@ -1,12 +1,14 @@
 #include "MainWindow.h"
 
+#include "editor/SessionChecks.h"
+
 #include <QCloseEvent>
-#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
+#include <algorithm>
 #include <exception>
 
 #include "EditorFonts.h"
@@ -43,6 +45,7 @@ MainWindow::MainWindow(platform::Platform& platform)
     menu = buildMainMenu(*this);
     nameWidgets();
     connectMenu();
+    buildTeamParts();
     dockedLayout();
     initialise();
 }
@@ -70,17 +73,17 @@ void MainWindow::nameWidgets()
 
 void MainWindow::buildLayout()
 {
-    // The screen sits in the middle of a black area that grows with the window.
+    // The screen sits in the middle of a black area that grows with the
+    // window; placed by hand (see placeScreen), so that a zoom larger than
+    // the area clips the screen instead of growing the window past the
+    // display.
     client_ = new QWidget(this);
     paintBlack(client_);
     client_->installEventFilter(this);
-    auto* grid = new QGridLayout(client_);
-    grid->setContentsMargins(0, 0, 0, 0);
+    client_->setMinimumSize(render::ScreenWidth, render::ScreenHeight);
     screenWidget = new ScreenWidget(state_, client_);
-    grid->addWidget(screenWidget, 0, 0, Qt::AlignCenter);
     reopenButton = new QPushButton(client_);
     reopenButton->hide();
-    grid->addWidget(reopenButton, 0, 0, Qt::AlignCenter);
     setCentralWidget(client_);
 
     statusLine = new QStatusBar(this);
@@ -193,6 +196,7 @@ void MainWindow::run(const std::function<void()>& command)
     try {
         command();
         afterCommand();
+        refreshTeamParts();
     } catch (const std::exception& error) {
         platform_.showMessage(error.what());
     }
@@ -250,15 +254,29 @@ void MainWindow::showReport(const std::string& title, const std::string& text)
 // With Fit on, the zoom follows the central area's size.
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == client_ && event->type() == QEvent::Resize && fitZoom_)
-        screenWidget->setZoom(screenWidget->fitZoom(client_->size()));
+    if (watched == client_ && event->type() == QEvent::Resize) {
+        if (fitZoom_) screenWidget->setZoom(screenWidget->fitZoom(client_->size()));
+        placeScreen();
+    }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::placeScreen()
+{
+    auto centre = [this](QWidget* widget) {
+        const QSize room = client_->size() - widget->size();
+        widget->move(std::max(0, room.width() / 2), std::max(0, room.height() / 2));
+    };
+    centre(screenWidget);
+    reopenButton->adjustSize();
+    centre(reopenButton);
 }
 
 void MainWindow::setZoom(int zoom, bool fit)
 {
     fitZoom_ = fit;
     screenWidget->setZoom(fit ? screenWidget->fitZoom(client_->size()) : zoom);
+    placeScreen();
     menu.fitScreen->setChecked(fit);
 }
 

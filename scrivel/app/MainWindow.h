@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "FitListWindow.h"
+#include "GlossaryDock.h"
 #include "HexWindow.h"
 #include "ListsPanel.h"
 #include "ReportWindow.h"
@@ -27,6 +28,11 @@
 #include "platform/Platform.h"
 #include "render/Screen.h"
 #include "script/ScriptProgress.h"
+#include "script/SpellChecker.h"
+
+namespace scrivel::editor {
+class SessionChecks;
+}
 
 class QLabel;
 class QSettings;
@@ -117,6 +123,7 @@ public:
     PartDock* textEditorDock = nullptr;
     PartDock* hexDock = nullptr;
     PartDock* fitDock = nullptr;
+    GlossaryDock* glossaryDock = nullptr;  // the current string's glossary terms
     // The button in the empty window that reopens the last files.
     class QPushButton* reopenButton = nullptr;
 
@@ -138,6 +145,8 @@ private:
     void initialise();
     void endSession();
     void restoreDefaultSize();
+    // The screen (and the reopen button) in the middle of the central area.
+    void placeScreen();
     // View > Check Fit...: checks the whole script and lists the problems.
     void showCheckFit();
     // The Check Fit list follows the text editor: the open block's problems
@@ -162,6 +171,20 @@ private:
     void goToFitProblem(const script::FitProblem& problem);
     // Edit > Rewrap Section: one edit, undone as one.
     void rewrapSection();
+    // Translating as a team (MainWindowTeam.cpp): File > Export PO File...
+    // and Import PO File..., the Glossary dock, the spell checking of the
+    // text editor and View > Spelling Language.
+    void buildTeamParts();
+    void exportPoFile();
+    void importPoFile();
+    // The glossary and the spelling dictionary follow the data file; the
+    // dock shows the current string's terms.
+    void refreshTeamParts();
+    void setSpellingLanguage(const std::string& language);
+    void fillSpellingMenu();
+    void showEditorMenu(const QPoint& at);
+    // The translation checks of View > Check Codes (null when it is off).
+    std::unique_ptr<editor::SessionChecks> codeChecks();
     // Runs a command; an error escaping it is shown and the program goes on.
     void run(const std::function<void()>& command);
     void syncCheckItems();
@@ -182,6 +205,12 @@ private:
     std::vector<std::string> fitNotes_;
     QTimer* fitRefresh_ = nullptr;
     std::unique_ptr<QSettings> settings_;
+    std::unique_ptr<editor::SessionChecks> teamChecks_;  // the glossary and originals of the data file
+    std::string teamDataFile_;  // the data file (path, glossary and language lines) teamChecks_ was made for
+    std::pair<uint32_t, int> glossaryShown_{0, -1};      // the string the Glossary dock shows
+    std::unique_ptr<script::SpellChecker> speller_;
+    std::string spellingLanguage_;  // chosen in View > Spelling Language; empty: the data file's
+    class SpellHighlighter* spellHighlighter_ = nullptr;
     QLabel* progressPanel_ = nullptr;  // the whole script's count
     std::vector<std::vector<script::StringProgress>> progress_;
     std::vector<std::string> originals_;  // the open block's first lines

@@ -8,6 +8,7 @@
 
 #include "MainWindow.h"
 #include "editor/ScriptFit.h"
+#include "editor/SessionChecks.h"
 
 namespace scrivel::app {
 
@@ -51,11 +52,13 @@ void MainWindow::showCheckFit()
         QProgressDialog progress(QStringLiteral("Checking the script..."), QStringLiteral("Cancel"), 0, blocks, this);
         progress.setWindowModality(Qt::WindowModal);
         progress.setMinimumDuration(500);
+        const std::unique_ptr<editor::SessionChecks> codes = codeChecks();
         check = editor::checkWholeScript(state_, state_.dumpsFolder, state_.scriptFilePath.empty() ? nullptr : &open,
                                          [&progress](int done, int) {
                                              progress.setValue(done);
                                              return !progress.wasCanceled();
-                                         });
+                                         },
+                                         codes ? codes->checks() : nullptr);
         for (const std::string& path : check.unreadable) notes.push_back("Could not open script file: " + path);
         if (check.cancelled) notes.push_back("The check was cancelled before its end.");
     }
@@ -70,7 +73,9 @@ void MainWindow::refreshCheckFit()
 {
     if (!checkFitShown_ || !state_.romLoaded || state_.scriptFilePath.empty()) return;
     run([this] {
-        fitProblems_ = editor::recheckOpenBlock(state_, std::move(fitProblems_), editor::editorLines(textEditor().text()));
+        const std::unique_ptr<editor::SessionChecks> codes = codeChecks();
+        fitProblems_ = editor::recheckOpenBlock(state_, std::move(fitProblems_), editor::editorLines(textEditor().text()),
+                                                codes ? codes->checks() : nullptr);
         fitListWindow->showProblems(fitProblems_, fitNotes_);
     });
 }

@@ -120,6 +120,7 @@ void MainWindow::offerLastFiles()
                               .arg(string));
     reopenButton->setToolTip(files[0] + QLatin1Char('\n') + files[1]);
     reopenButton->show();
+    placeScreen();
 }
 
 void MainWindow::offerReopen()

@@ -40,7 +40,7 @@ public:
         const bool selected = option.state & QStyle::State_Selected;
         const QColor ink = option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
         const auto status = static_cast<script::StringStatus>(index.data(StatusRole).toInt());
-        const QString texts[4] = {index.data(Qt::DisplayRole).toString(), index.data(OriginalRole).toString(),
+        const QString texts[4] = {index.data(Qt::DisplayRole).toString().trimmed(), index.data(OriginalRole).toString(),
                                   index.data(TranslationRole).toString(),
                                   index.data(StatusRole).isValid() ? StringTable::statusText(status) : QString()};
         painter->save();
@@ -83,9 +83,10 @@ StringTable::StringTable(QWidget* parent) : QWidget(parent)
     header->setModel(labels);
     header->setSectionsMovable(false);
     header->setStretchLastSection(true);
-    header->resizeSection(0, 84);
-    header->resizeSection(1, 110);
-    header->resizeSection(2, 110);
+    header->resizeSection(0, 72);
+    header->resizeSection(1, 84);
+    header->resizeSection(2, 84);
+    header->setFixedHeight(header->fontMetrics().height() + 6);
     column->addWidget(header);
 
     list = new ScriptListBox(this);

@@ -48,7 +48,8 @@ ScriptCheck checkWholeScript(const EditorState& s, const std::string& scriptsFol
 }
 
 std::vector<script::FitProblem> recheckOpenBlock(const EditorState& s, std::vector<script::FitProblem> problems,
-                                                 const std::vector<std::string>& lines)
+                                                 const std::vector<std::string>& lines,
+                                                 const script::TranslationChecks* checks)
 {
     const std::vector<script::ScriptBlock> blocks = loadedBlocks(s);
     auto order = [&blocks](uint32_t address) {
@@ -59,7 +60,7 @@ std::vector<script::FitProblem> recheckOpenBlock(const EditorState& s, std::vect
     std::erase_if(problems, [open](const script::FitProblem& p) { return p.blockAddress == open; });
     std::vector<script::FitProblem> fresh;
     script::LineMeasure measure(fitSettings(s));
-    script::checkScriptLines(lines, open, s.currentBlockStringCount, measure, fresh);
+    script::checkScriptLines(lines, open, s.currentBlockStringCount, measure, fresh, checks);
     const auto at = std::find_if(problems.begin(), problems.end(),
                                  [&](const script::FitProblem& p) { return order(p.blockAddress) > order(open); });
     problems.insert(at, fresh.begin(), fresh.end());

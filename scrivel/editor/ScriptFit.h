@@ -40,7 +40,8 @@ ScriptCheck checkWholeScript(const EditorState& s, const std::string& scriptsFol
 // measured again from lines, the editor's text: the list after an edit,
 // without reading the other files again. The block keeps its place.
 std::vector<script::FitProblem> recheckOpenBlock(const EditorState& s, std::vector<script::FitProblem> problems,
-                                                 const std::vector<std::string>& lines);
+                                                 const std::vector<std::string>& lines,
+                                                 const script::TranslationChecks* checks = nullptr);
 
 // Every loaded block's strings: translated or not, fitting or not, from the
 // script files in scriptsFolder (the editor's text standing for its file).

@@ -47,10 +47,14 @@ public:
     const script::TranslationChecks* checks() const { return checks_.any() ? &checks_ : nullptr; }
     // What could not be set up (a missing glossary or dictionary), as errors.
     const std::vector<Notice>& notices() const { return notices_; }
+    // The glossary loaded, if chosen and read.
+    const script::Glossary* glossary() const { return checks_.glossary; }
 
-private:
+    // The original of a string: its bytes in the ROM and its text through
+    // the session's table (the text is empty without one).
     script::OriginalString original(uint32_t blockAddress, int stringNumber);
 
+private:
     const EditorState& state_;
     script::Glossary glossary_;
     std::unique_ptr<script::SpellChecker> speller_;

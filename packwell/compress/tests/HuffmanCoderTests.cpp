@@ -72,7 +72,7 @@ TEST(HuffmanDecoder, DecodersSideBySideGiveTheStreamBackAcrossEverySeam)
     // longer than the group table; the seams fall at other places for each
     // segment size.
     std::string mixed;
-    for (std::uint32_t seed = 1; mixed.size() < 400000; ++seed) {
+    for (std::uint32_t seed = 1; mixed.size() < 1200000; ++seed) {
         mixed += harness::skewedBytes(20000, 60, seed);
         mixed += harness::runHeavyBytes(20000, 64, seed);
         mixed += harness::randomBytes(2000, seed);

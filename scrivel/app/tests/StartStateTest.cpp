@@ -135,10 +135,10 @@ void StartStateTest::menuOrder()
     QCOMPARE(f.form->menu.fileMenu->title(), QStringLiteral("&File"));
     QCOMPARE(f.form->menu.viewMenu->title(), QStringLiteral("&View"));
     QCOMPARE(names(f.form->menu.fileMenu),
-             QStringLiteral("OpenBinaryTextData1 LoadDataFile OpenRecent1 N2 SaveTextFile1 CreateAllScriptFiles BuildTranslatedRom N1 Exit1"));
+             QStringLiteral("OpenBinaryTextData1 LoadDataFile OpenRecent1 N2 SaveTextFile1 CreateAllScriptFiles BuildTranslatedRom ExportPoFile1 ImportPoFile1 N1 Exit1"));
     QCOMPARE(names(f.form->menu.viewMenu),
              QStringLiteral("DisplayTextEditor1 DTT ViewHexData1 N3 HideCodes N4 UseVWFRoutine1 DefaultWindowSize1 N5 "
-                            "CheckFit1 N6 ZoomIn1 ZoomOut1 ActualSize1 FitScreen1 N7 DisplayLists1 SeparateWindows1 DockedLayout1"));
+                            "CheckFit1 CheckCodes1 SpellingLanguage1 DisplayGlossary1 N6 ZoomIn1 ZoomOut1 ActualSize1 FitScreen1 N7 DisplayLists1 SeparateWindows1 DockedLayout1"));
     QCOMPARE(f.form->menu.editMenu->title(), QStringLiteral("&Edit"));
     QCOMPARE(names(f.form->menu.editMenu),
              QStringLiteral("RewrapSection1 N8 NextUntranslated1 PreviousUntranslated1 NextProblem1 PreviousProblem1 "

@@ -12,6 +12,7 @@
 #include "BuildTest.h"
 #include "FontLineTest.h"
 #include "FitTest.h"
+#include "TeamTest.h"
 #include "WorkbenchTest.h"
 
 int main(int argc, char** argv)
@@ -56,6 +57,10 @@ int main(int argc, char** argv)
     }
     {
         scrivel::app::testing::FitTest test;
+        failures += QTest::qExec(&test, argc, argv);
+    }
+    {
+        scrivel::app::testing::TeamTest test;
         failures += QTest::qExec(&test, argc, argv);
     }
     return failures == 0 ? 0 : 1;
