@@ -15,6 +15,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include "editor/HeadlessViews.h"
+#include "editor/ScriptFit.h"
 #include "script/MarkerSearch.h"
 #include "script/PreviewCompiler.h"
 #include "script/ScriptFile.h"
@@ -51,9 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const int line = scrivel::script::markerSearch(editor, needle);
         if (line < -1 || line >= std::max(editor.lineCount(), 1)) std::abort();
         if (line < 0) break;
-        const size_t count =
-            scrivel::script::compileSection(editor.lineCount(), [&](int i) { return editor.line(i); }, line, bytes);
-        checkSection(count, bytes);
+        if (const auto text = scrivel::editor::sectionText(editor, stringNumber, line))
+            checkSection(scrivel::script::compileSectionText(*text, bytes), bytes);
         editor.setCaret(editor.caretPosition(), static_cast<int>(needle.size()));
     }
 

@@ -18,9 +18,12 @@ void printMessage(const std::string& text)
 
 }  // namespace
 
+bool Twin::quiet = false;
+
 Twin::Twin() : session_(platform_, report_, progress_)
 {
     platform_.setMessageSink(printMessage);
+    session_.quietInfo = quiet;
 }
 
 bool Twin::choose(const std::string& path, bool folderMustExist)

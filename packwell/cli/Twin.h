@@ -29,6 +29,10 @@ public:
 
     pack::MergerSession& session() { return session_; }
 
+    // -q/--quiet: the messages that report success are left out; errors
+    // still print.
+    static bool quiet;
+
     // Says why on standard error for every failure the window passes over in
     // silence, and returns the exit status: 1 when the command reported an
     // error, else 0.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Subcommands.h"
+#include "Twin.h"
 #include "platform/ProgramArguments.h"
 #include "version/Version.h"
 
@@ -68,6 +69,10 @@ int main(int count, char** values)
     app.require_subcommand(1);
     // "/tmp/x" is a path, also on Windows.
     app.allow_windows_style_options(false);
+    // Given before or after the command's name.
+    app.add_flag("-q,--quiet", Twin::quiet,
+                 "print no messages that report success (\"GamePack created!\"); errors still print");
+    app.fallthrough();
 
     int status = 0;
     addMergeCommand(app, status);

@@ -14,6 +14,7 @@ std::vector<std::string> ReportArea::lines() const
 void MergerSession::tell(Severity severity, const std::string& text)
 {
     if (severity == Severity::Error) outcome_ = Severity::Error;
+    if (severity == Severity::Info && quietInfo) return;
     platform.showMessage(text);
 }
 

@@ -78,8 +78,10 @@ public:
     std::string openDialogTitle;
 
     // Shows text in the platform's message box; an Error also marks the
-    // session as failed.
+    // session as failed. Info messages are left out while quietInfo is set
+    // (the twin's --quiet).
     void tell(Severity severity, const std::string& text);
+    bool quietInfo = false;
     // Marks the session as failed without a message box: the desktop program
     // passes over these failures in silence, as the merger always has. The
     // reason is kept so that the command-line twin can say why it failed.

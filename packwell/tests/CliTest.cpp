@@ -194,6 +194,19 @@ TEST_F(CliTest, AddGrowsMergedDatOfTheGivenFolder)
     CliRun again = run({"add", "LOGO.BIN"});
     EXPECT_EQ(again.out, "#define LOGO                 0x00000000\n");
     EXPECT_EQ(readFile(dir / "Merged.dat").size(), 16u);
+
+    // --quiet, before or after the command: the report line stays, the
+    // success message goes; an error still prints.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"-q", "add", "LOGO.BIN"}, std::vector<std::string>{"add", "LOGO.BIN", "--quiet"}}) {
+        CliRun quiet = run(args);
+        EXPECT_EQ(quiet.status, 0);
+        EXPECT_EQ(quiet.out.rfind("#define LOGO", 0), 0u);
+        EXPECT_EQ(quiet.err, "");
+    }
+    CliRun failed = run({"-q", "add", "NOTHING.BIN"});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_NE(failed.err, "");
 }
 
 TEST_F(CliTest, AddFailures)

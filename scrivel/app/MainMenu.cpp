@@ -89,6 +89,7 @@ MainMenu buildMainMenu(QMainWindow& window)
     m.hideCodes = checkItem(m.viewMenu, "HideCodes", "&Hide Control Codes", QKeySequence(Qt::CTRL | Qt::Key_H));
     m.separator4 = separator(m.viewMenu, "N4");
     m.variableWidth = checkItem(m.viewMenu, "UseVWFRoutine1", "&Use VWF Routine", QKeySequence(Qt::CTRL | Qt::Key_U));
+    m.romInPreviewFont = checkItem(m.viewMenu, "RomInPreviewFont1", "Draw ROM Text in Preview Font", QKeySequence());
     m.defaultWindowSize =
         item(m.viewMenu, "DefaultWindowSize1", "Default Window Size", QKeySequence(Qt::CTRL | Qt::Key_W));
     m.separator5 = separator(m.viewMenu, "N5");

@@ -41,6 +41,7 @@ struct MainMenu {
     QAction* hideCodes = nullptr;
     QAction* separator4 = nullptr;
     QAction* variableWidth = nullptr;
+    QAction* romInPreviewFont = nullptr;
     QAction* defaultWindowSize = nullptr;
     QAction* separator5 = nullptr;
     QAction* checkFit = nullptr;

@@ -120,6 +120,7 @@ void MainWindow::buildDocks()
         run([this] { commands_.textEditorChanged(); });
         fitRefresh_->start();
     });
+    textEditorWindow->setCaretHandler([this] { run([this] { commands_.caretMoved(); }); });
     textEditorDock = new PartDock(textEditorWindow, this);
 
     hexWindow = new HexWindow(state_, hex_);
@@ -157,6 +158,7 @@ void MainWindow::connectMenu()
     on(menu.showHexData, [this] { hexDock->bringUp(); });
     on(menu.hideCodes, [this] { commands_.toggleHideCodes(); });
     on(menu.variableWidth, [this] { commands_.toggleVariableWidth(); });
+    on(menu.romInPreviewFont, [this] { commands_.toggleRomInPreviewFont(); });
     on(menu.defaultWindowSize, [this] { restoreDefaultSize(); });
     on(menu.rewrapSection, [this] { rewrapSection(); });
     on(menu.checkFit, [this] { showCheckFit(); });
@@ -207,6 +209,7 @@ void MainWindow::syncCheckItems()
     menu.showTranslation->setChecked(state_.checks.showTranslation);
     menu.hideCodes->setChecked(state_.checks.hideCodes);
     menu.variableWidth->setChecked(state_.checks.variableWidth);
+    menu.romInPreviewFont->setChecked(state_.checks.romInPreviewFont);
     menu.fitScreen->setChecked(fitZoom_);
 }
 

@@ -84,9 +84,9 @@ void MainWindow::goToFitProblem(const script::FitProblem& problem)
 {
     run([&] {
         int block = -1;
-        const size_t blocks = std::min<size_t>(state_.dataFile.blocks.size(), rom::MaxBlocks);
-        for (size_t i = 0; i < blocks && block < 0; ++i)
-            if (state_.blockAddress[i] == problem.blockAddress) block = static_cast<int>(i);
+        const std::vector<rom::BlockLine>& blocks = state_.dataFile.blocks;
+        for (size_t i = 0; i < blocks.size() && block < 0; ++i)
+            if (blocks[i].address == problem.blockAddress) block = static_cast<int>(i);
         if (block < 0 || !state_.romLoaded) return;
         if (block != state_.currentBlock || blockListBox->selected() != block) {
             blockListBox->select(block);

@@ -21,6 +21,9 @@ TextEditorWindow::TextEditorWindow(QWidget* parent) : QWidget(parent)
     // The editor fills the window, so its size follows the window's; its
     // lines are laid out for the new width by the time this runs.
     connect(scriptEdit, &ScriptTextEdit::resized, this, &TextEditorWindow::changed);
+    connect(scriptEdit, &QPlainTextEdit::cursorPositionChanged, this, [this] {
+        if (onCaret_) onCaret_();
+    });
 }
 
 void TextEditorWindow::changed()

@@ -16,6 +16,8 @@ public:
 
     // Run on every change of the editor's text and of the window's size.
     void setChangeHandler(std::function<void()> handler) { onChange_ = std::move(handler); }
+    // Run on every move of the editor's caret.
+    void setCaretHandler(std::function<void()> handler) { onCaret_ = std::move(handler); }
 
     ScriptTextEdit* scriptEdit;
 
@@ -23,6 +25,7 @@ private:
     void changed();
 
     std::function<void()> onChange_;
+    std::function<void()> onCaret_;
 };
 
 }  // namespace scrivel::app

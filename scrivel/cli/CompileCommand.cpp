@@ -10,6 +10,7 @@
 #include "CommandLine.h"
 #include "Commands.h"
 #include "editor/HeadlessViews.h"
+#include "editor/ScriptFit.h"
 #include "script/MarkerSearch.h"
 #include "script/PreviewCompiler.h"
 
@@ -35,9 +36,13 @@ Severity runCompile(const CompileRequest& request)
         std::cerr << "Error: No section " << marker << " in " << request.script << '\n';
         return Severity::Error;
     }
+    const auto text = editor::sectionText(editor, indexValue(request.string), line);
+    if (!text) {
+        std::cerr << "Error: No section " << marker << " in " << request.script << '\n';
+        return Severity::Error;
+    }
     std::array<uint8_t, script::PreviewSize> bytes{};
-    const size_t count =
-        script::compileSection(editor.lineCount(), [&](int i) { return editor.line(i); }, line, bytes);
+    const size_t count = script::compileSectionText(*text, bytes);
     std::cout << hexByteList(bytes.data(), count) << '\n';
     return Severity::Info;
 }

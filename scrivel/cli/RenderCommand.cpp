@@ -3,7 +3,9 @@
 // string, exactly as the desktop program runs them; prints status panel 0,
 // the hex window's bytes and status panel 1.
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -28,11 +30,32 @@ struct RenderRequest {
     std::string string;
     bool hideCodes = false;
     bool variableWidth = false;
+    bool previewFont = false;
     std::string script;  // the translation shown, the editor holding this file
     std::string table;   // in place of the data file's .TABLE line
     std::string rawOut;
     std::string pngOut;
 };
+
+// Six or eight hexadecimal digits, as check prints a block: its pointer
+// table address. Anything shorter is the block list's entry.
+std::optional<uint32_t> blockAddressText(const std::string& text)
+{
+    if ((text.size() != 6 && text.size() != 8) || text.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+        return std::nullopt;
+    return static_cast<uint32_t>(std::stoul(text, nullptr, 16));
+}
+
+const CLI::Validator& blockArgument()
+{
+    static const CLI::Validator check(
+        [](const std::string& text) {
+            if (blockAddressText(text) || decimalIndex()(text).empty()) return std::string();
+            return "must be a block's entry from 0 or its pointer table address (1A8000), got " + text;
+        },
+        "");
+    return check;
+}
 
 bool writeRaw(const std::string& path, const render::Picture& picture)
 {
@@ -64,6 +87,7 @@ Severity runRender(const RenderRequest& request)
     // The options stand as if their items had been checked before Open ROM.
     state.checks.hideCodes = request.hideCodes;
     state.checks.variableWidth = request.variableWidth;
+    state.checks.romInPreviewFont = request.previewFont;
     state.checks.showTranslation = !request.script.empty();
     view.setStatusText(1, viewOptionsText(state.checks));
     if (!request.script.empty() && !view.editor.loadFromFile(request.script))
@@ -71,7 +95,20 @@ Severity runRender(const RenderRequest& request)
 
     if (const Severity opened = session.open(request.rom, request.dataFile); isFailure(opened)) return opened;
 
-    const int block = indexValue(request.block);
+    int block = 0;
+    if (const std::optional<uint32_t> address = blockAddressText(request.block)) {
+        const auto& blocks = state.dataFile.blocks;
+        const auto found = std::find_if(blocks.begin(), blocks.end(),
+                                        [&](const rom::BlockLine& b) { return b.address == *address; });
+        if (found == blocks.end()) {
+            char hex[16];
+            std::snprintf(hex, sizeof hex, "%06X", static_cast<unsigned>(*address));
+            return refuse(std::string("Error: No block of the data file has its pointer table at ") + hex + ".");
+        }
+        block = static_cast<int>(found - blocks.begin());
+    } else {
+        block = indexValue(request.block);
+    }
     if (block >= view.blocks.count())
         return refuse("Error: Block " + std::to_string(block) + " is not in the block list (" +
                       itemsHint(view.blocks.count()) + ").");
@@ -107,22 +144,30 @@ void addRenderCommand(CLI::App& app, CommandAction& chosen)
     auto request = std::make_shared<RenderRequest>();
     CLI::App* command = app.add_subcommand(
         "render",
-        "Open ROM, load the text block data file DATA, select block entry BLOCK\n"
-        "and string entry STRING (from 0); print status panel 0, the hex\n"
-        "window's bytes and status panel 1.");
+        "Draw string STRING (from 0) of block BLOCK as the script editor shows it,\n"
+        "with ROM and its text block data file DATA; print where the string is\n"
+        "(its address, pointer and pointer table entry), its bytes in hexadecimal\n"
+        "and the view options it was drawn with.");
     addFileArgument(command, "ROM", request->rom, "the ROM image");
     addFileArgument(command, "DATA", request->dataFile, "the text block data file");
-    command->add_option("BLOCK", request->block, "entry of the block list")
+    command->add_option("BLOCK", request->block,
+                        "the block: its entry in the block list (from 0), or its pointer table address in\n"
+                        "hexadecimal as check prints it (1A8000 or 001A8000)")
+        ->type_name("BLOCK")
+        ->required()
+        ->check(blockArgument());
+    command->add_option("STRING", request->string, "the string's number in the block (from 0)")
         ->type_name("NUMBER")
         ->required()
         ->check(decimalIndex());
-    command->add_option("STRING", request->string, "entry of the string list")
-        ->type_name("NUMBER")
-        ->required()
-        ->check(decimalIndex());
-    command->add_flag("--hide-codes", request->hideCodes, "Hide Control Codes checked");
-    command->add_flag("--vwf", request->variableWidth, "Use VWF Routine checked");
-    command->add_option("--script", request->script, "Display Translated Text checked, the editor holding FILE")
+    command->add_flag("--hide-codes", request->hideCodes, "draw no control codes (View > Hide Control Codes)");
+    command->add_flag("--vwf", request->variableWidth, "place glyphs by their width (View > Use VWF Routine)");
+    command->add_flag("--preview-font", request->previewFont,
+                      "draw the ROM's string with the preview font, as a translated ROM shows in the\n"
+                      "game once its font is in place (View > Draw ROM Text in Preview Font)");
+    command->add_option("--script", request->script,
+                        "draw the string's translation from the script file FILE, as the game will\n"
+                        "(View > Display Translated Text)")
         ->option_text("FILE")
         ->transform(absolutePath());
     command->add_option("--table", request->table, "the table file, in place of the data file's .TABLE line")

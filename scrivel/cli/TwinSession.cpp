@@ -8,6 +8,8 @@ namespace scrivel::cli {
 
 using editor::Severity;
 
+bool TwinSession::quiet = false;
+
 std::string scriptsFolderFor(const std::string& rom, const std::string& given)
 {
     return given.empty() ? platform::pathBeside(rom, "Dumps") : given;
@@ -15,12 +17,18 @@ std::string scriptsFolderFor(const std::string& rom, const std::string& given)
 
 TwinSession::TwinSession()
 {
-    platform.setMessageSink([](const std::string& text) { std::cerr << text << '\n'; });
+    // The session tells a message's severity just before it shows it.
+    commands.setMessageObserver([this](Severity severity, const std::string&) { telling_ = severity; });
+    platform.setMessageSink([this](const std::string& text) {
+        if (!quiet || telling_ != Severity::Info) std::cerr << text << '\n';
+        telling_ = Severity::Info;
+    });
     commands.scriptFilesEnabled = false;
 }
 
 Severity TwinSession::refuse(const std::string& text)
 {
+    telling_ = Severity::Error;
     platform.showMessage(text);
     return Severity::Error;
 }

@@ -30,11 +30,18 @@ struct TwinSession {
     // severity, the reason told.
     editor::Severity open(const std::string& rom, const std::string& dataFile);
 
+    // -q/--quiet: the messages that report success ("ROM loaded
+    // successfully!") are left out; warnings and errors still print.
+    static bool quiet;
+
     platform::ScriptedPlatform platform;
     editor::EditorState state;
     editor::HexModel hex;
     editor::HeadlessEditorView view;
     editor::EditorCommands commands{state, hex, view, platform};
+
+private:
+    editor::Severity telling_ = editor::Severity::Info;  // of the message being shown
 };
 
 }  // namespace scrivel::cli

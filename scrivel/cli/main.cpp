@@ -7,6 +7,7 @@
 
 #include "CommandLine.h"
 #include "Commands.h"
+#include "TwinSession.h"
 #include "platform/ProgramArguments.h"
 #include "version/Version.h"
 
@@ -23,6 +24,12 @@ int main(int argc, char** argv)
     app.footer("Exit status: 0 on success, 1 when the command ended on an error (which it names on\n"
                "standard error; insert and dump then wrote nothing, check found a problem), 2 for a\n"
                "usage error. \"scrivel-cli COMMAND --help\" describes one command.");
+
+    // Given before or after the command's name.
+    app.add_flag("-q,--quiet", TwinSession::quiet,
+                 "print no messages that report success (\"ROM loaded successfully!\"); warnings and\n"
+                 "errors still print");
+    app.fallthrough();
 
     CommandAction chosen;
     addRenderCommand(app, chosen);

@@ -12,9 +12,7 @@ uint16_t readCurrentPointer(EditorState& s)
 
 uint32_t currentStringAddress(const EditorState& s)
 {
-    const int b = s.currentBlock;
-    const uint32_t bank = b >= 0 && b < rom::MaxBlocks ? s.blockTextBank[static_cast<size_t>(b)] : 0;
-    return rom::stringAddress(bank, s.currentPointer);
+    return rom::stringAddress(s.block(s.currentBlock).textBank, s.currentPointer);
 }
 
 int64_t lookupCurrentString(EditorState& s)

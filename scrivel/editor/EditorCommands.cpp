@@ -5,6 +5,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "CaretSection.h"
 #include "CurrentString.h"
 #include "EditorTexts.h"
 #include "RenderCurrent.h"
@@ -18,6 +19,7 @@
 #include "script/MarkerSearch.h"
 #include "script/PreviewCompiler.h"
 #include "script/ScriptFile.h"
+#include "script/ScriptSections.h"
 #include "script/TextFiles.h"
 
 namespace scrivel::editor {
@@ -28,6 +30,19 @@ namespace {
 
 const char* const UnsavedQuestion = "Current data not saved. Do you wish to save it?";
 const char* const UnsavedCaption = "File Modified...";
+
+// Marks a command of the session as running for as long as it lives.
+class CommandScope {
+public:
+    explicit CommandScope(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+    ~CommandScope() { flag_ = was_; }
+    CommandScope(const CommandScope&) = delete;
+    CommandScope& operator=(const CommandScope&) = delete;
+
+private:
+    bool& flag_;
+    bool was_;
+};
 
 }  // namespace
 
@@ -74,18 +89,14 @@ void EditorCommands::openRom()
     if (!chosen) return;
     openDialogFileName_ = *chosen;
 
-    state_.dumpsFolder = platform_.workingFolder() + "/Dumps";
-    if (scriptFilesEnabled) (void)platform::makeFolder(state_.dumpsFolder);  // most often it exists already
-    state_.romPath = *chosen;
-
+    // Nothing of the session changes until the file has proved to be the
+    // game's ROM and the user has let the unsaved text go.
     std::vector<uint8_t> image;
-    rom::RomReadStatus status = rom::readRomFile(state_.romPath, image);
+    rom::RomReadStatus status = rom::readRomFile(*chosen, image);
     if (status == rom::RomReadStatus::CannotOpen) {
         tell(Severity::Error, "Fatal Error: Could not open file!");
         return;
     }
-    state_.romImage = {};
-    state_.romLoaded = false;
     if (status == rom::RomReadStatus::OutOfMemory) {
         tell(Severity::Fatal, "Fatal Error: Could not allocate needed memory!");
         view_.requestClose();
@@ -95,6 +106,12 @@ void EditorCommands::openRom()
         tell(Severity::Error, "Error: This is not the ROM used.\nPlease load the correct ROM.");
         return;
     }
+    if (offerToSaveText() != UnsavedText::LetGo) return;
+    CommandScope answered(unsavedTextAnswered_);
+
+    state_.dumpsFolder = platform_.workingFolder() + "/Dumps";
+    if (scriptFilesEnabled) (void)platform::makeFolder(state_.dumpsFolder);  // most often it exists already
+    state_.romPath = *chosen;
     state_.romImage = std::move(image);
     state_.romLoaded = true;
     tell(Severity::Info, "ROM loaded successfully!");
@@ -113,6 +130,7 @@ void EditorCommands::openRom()
 
 void EditorCommands::loadDataFile()
 {
+    CommandScope scope(inCommand_);
     platform::FileDialogRequest request;
     request.title = "Open Text Block Data File";
     request.filter = "Font Format File | *.txt";
@@ -122,21 +140,23 @@ void EditorCommands::loadDataFile()
     if (!chosen) return;
     openDialogFileName_ = *chosen;
 
-    auto bytes = readWholeFile(*chosen);
+    // Only a plain file: a pipe would wait for a writer that never comes.
+    const auto bytes = fileExists(*chosen) ? readWholeFile(*chosen) : std::nullopt;
     if (!bytes) {
         tell(Severity::Error, "Fatal Error: Could not open FONT file!");
         return;
     }
+    rom::FontFormat format = state_.format;  // numbers the file does not give keep their values
+    rom::DataFileContents contents = rom::parseDataFile(*bytes, format);
+    // The new blocks bring their own script files into the editor.
+    if (state_.romLoaded && offerToSaveText() != UnsavedText::LetGo) return;
+    CommandScope answered(unsavedTextAnswered_);
+
     ListView& blocks = view_.blockList();
     blocks.clear();
-    rom::DataFileContents contents = rom::parseDataFile(*bytes, state_.format);
-    for (size_t i = 0; i < contents.blocks.size(); ++i) {
-        state_.blockAddress[i] = contents.blocks[i].address;
-        state_.blockTextBank[i] = contents.blocks[i].textBank;
-        state_.blockStringCount[i] = contents.blocks[i].stringCount;
-        blocks.add(blockEntryText(contents.blocks[i].address));
-    }
+    for (const rom::BlockLine& block : contents.blocks) blocks.add(blockEntryText(block.address));
     if (contents.truncated) tell(Severity::Warning, "Only the first 256 blocks were loaded.");
+    state_.format = format;
     state_.dataFilePath = *chosen;
     state_.dataFile = std::move(contents);
     const std::string fontProblems = useDataFileFonts(state_);
@@ -154,20 +174,29 @@ void EditorCommands::loadDataFile()
 void EditorCommands::selectBlock()
 {
     if (!state_.romLoaded) return;
+    CommandScope scope(inCommand_);
     ListView& blocks = view_.blockList();
     int i = blocks.selected();
     if (i < 0 || i >= rom::MaxBlocks) return;
-    size_t b = static_cast<size_t>(i);
-    state_.currentBlockAddress = state_.blockAddress[b];
-    state_.currentBlockStringCount = state_.blockStringCount[b];
+    // Cancel keeps the block, its text and the list's selection as they were.
+    const UnsavedText unsaved = scriptFilesEnabled ? offerToSaveText() : UnsavedText::LetGo;
+    if (unsaved == UnsavedText::Cancelled) {
+        blocks.select(state_.currentBlock);
+        return;
+    }
+    state_.currentBlockAddress = state_.block(i).address;
+    state_.currentBlockStringCount = state_.block(i).stringCount;
     state_.currentBlock = i;
 
     ListView& strings = view_.stringList();
     strings.clear();
     for (int n = 0; n < state_.currentBlockStringCount; ++n) strings.add(stringEntryText(n));
 
-    // A failed save of unsaved text keeps that text in the editor, still marked modified.
-    const bool keptUnsavedText = scriptFilesEnabled && !switchScriptFile();
+    // A failed save of unsaved text keeps that text in the editor, still
+    // marked modified, and the path of its own file, rather than loading the
+    // new block's file over it.
+    const bool keptUnsavedText = unsaved == UnsavedText::SaveFailed;
+    if (scriptFilesEnabled && !keptUnsavedText) switchScriptFile();
 
     strings.select(0);
     strings.setHint(itemsHint(strings.count()));
@@ -176,36 +205,37 @@ void EditorCommands::selectBlock()
     if (!keptUnsavedText) view_.textEditor().setModified(false);
 }
 
-// Returns false when the user's unsaved text could not be saved: the editor
-// then keeps it, and the path of its own file, rather than loading the new
-// block's file over it.
-bool EditorCommands::switchScriptFile()
+void EditorCommands::switchScriptFile()
 {
     TextEditorView& editor = view_.textEditor();
     std::string path = scriptFileName(state_.dumpsFolder, state_.currentBlockAddress);
-    if (!offerToSaveText()) return false;
     state_.scriptFilePath = path;
     if (!fileExists(path)) {
         const std::string text = newScriptFileText(state_, static_cast<size_t>(state_.currentBlock));
         if (!writeFileAtomically(path, text).empty()) {
             dropScriptFile("Error: Could not create script file!\n" + path);
-            return true;
+            return;
         }
     }
     if (!editor.loadFromFile(path)) dropScriptFile("Error: Could not open script file!\n" + path);
-    return true;
 }
 
-// Unsaved script text is offered for saving (Yes or No). Returns false when
-// the user chose Yes and the save failed.
-bool EditorCommands::offerToSaveText()
+// Unsaved script text is offered for saving (Yes, No or Cancel), once per
+// command: a command that asked before its block change asks no more.
+EditorCommands::UnsavedText EditorCommands::offerToSaveText()
 {
     // Asked even when the file was removed meanwhile: saving writes it again.
-    if (!state_.scriptFilePath.empty() && view_.textEditor().modified()) {
-        if (platform_.ask(UnsavedQuestion, UnsavedCaption, false) == platform::Answer::Yes && !saveTextFile())
-            return false;
+    if (unsavedTextAnswered_ || state_.scriptFilePath.empty() || !view_.textEditor().modified())
+        return UnsavedText::LetGo;
+    switch (platform_.ask(UnsavedQuestion, UnsavedCaption, true)) {
+    case platform::Answer::Cancel:
+        return UnsavedText::Cancelled;
+    case platform::Answer::No:
+        return UnsavedText::LetGo;
+    case platform::Answer::Yes:
+        break;
     }
-    return true;
+    return saveTextFile() ? UnsavedText::LetGo : UnsavedText::SaveFailed;
 }
 
 // The block's script file cannot be used: the editor is emptied and keeps no
@@ -241,7 +271,7 @@ void EditorCommands::buildTranslatedRom()
         return;
     }
     // What the script files hold is what goes in.
-    if (scriptFilesEnabled && !offerToSaveText()) return;
+    if (scriptFilesEnabled && offerToSaveText() != UnsavedText::LetGo) return;
 
     platform::FileDialogRequest request;
     request.title = "Build Translated ROM";
@@ -286,6 +316,7 @@ void EditorCommands::buildTranslatedRom()
 void EditorCommands::selectString(bool takeFocus)
 {
     if (!state_.romLoaded) return;
+    CommandScope scope(inCommand_);
     ListView& strings = view_.stringList();
     int n = strings.selected();
     if (n < 0) return;
@@ -308,13 +339,18 @@ void EditorCommands::showTranslationOf(int stringNumber, bool takeFocus)
     searchText = markerText(stringNumber);
     findSearchText();
     if (takeFocus) view_.stringList().focus();
-    if (state_.foundLine == -1) return;
-    TextEditorView& editor = view_.textEditor();
-    state_.previewCount = compileSection(editor.lineCount(), [&](int i) { return editor.line(i); }, state_.foundLine,
-                                         state_.previewBytes);
-    // The preview is drawn in 16 x 16 cells whatever the format's cell.
-    RenderTargets targets{view_.screen(), hex_, view_.hexView()};
-    editor::renderCurrentString(state_, targets, 16, 16);
+    previewCurrentString();
+}
+
+void EditorCommands::previewCurrentString()
+{
+    // The file's own lines, however the editor wraps them on screen: the
+    // bytes insert puts into the ROM. Without a translation the game keeps
+    // its own string, and so does the preview.
+    const auto text = sectionText(view_.textEditor(), state_.currentString, state_.foundLine);
+    state_.previewIsOriginal = !text || !isTranslated(*text, {0, 0, text->size(), true});
+    if (!state_.previewIsOriginal) state_.previewCount = compileSectionText(*text, state_.previewBytes);
+    renderCurrentString();
 }
 
 void EditorCommands::findSearchText() { state_.foundLine = markerSearch(view_.textEditor(), searchText); }
@@ -340,10 +376,18 @@ void EditorCommands::toggleVariableWidth()
     showFit();
 }
 
+void EditorCommands::toggleRomInPreviewFont()
+{
+    state_.checks.romInPreviewFont = !state_.checks.romInPreviewFont;
+    renderCurrentString();
+}
+
 void EditorCommands::showFit()
 {
     std::string fit;
-    if (state_.checks.showTranslation)
+    if (state_.checks.showTranslation && state_.previewIsOriginal)
+        fit = "Original";
+    else if (state_.checks.showTranslation)
         if (const auto text = sectionText(view_.textEditor(), state_.currentString, state_.foundLine))
             fit = fitStatusText(state_, *text);
     view_.setStatusText(2, fit);
@@ -351,17 +395,60 @@ void EditorCommands::showFit()
 
 void EditorCommands::textEditorChanged()
 {
+    if (inCommand_ || !state_.romLoaded) return;
+    if (followCaret()) return;
     if (!state_.checks.showTranslation) return;
+    CommandScope scope(inCommand_);
     TextEditorView& editor = view_.textEditor();
+    const auto section = caretSection(editor);
+    if (section && section->stringNumber == state_.currentString) {
+        // The marker's line may have moved on screen (lines typed above it,
+        // a rewrap, a narrower window): the caret's section has it.
+        state_.foundLine = section->markerLine;
+        previewCurrentString();
+        showFit();
+        return;
+    }
     int caret = editor.caretPosition();
     selectString(false);
     editor.setCaret(caret, 0);
 }
 
+void EditorCommands::caretMoved()
+{
+    if (!inCommand_ && state_.romLoaded) followCaret();
+}
+
+// Makes the string whose section holds the caret the current one, when it
+// is another of the block's strings. Returns whether it did.
+bool EditorCommands::followCaret()
+{
+    const auto section = caretSection(view_.textEditor());
+    if (!section || section->stringNumber == state_.currentString) return false;
+    ListView& strings = view_.stringList();
+    if (section->stringNumber >= strings.count()) return false;
+    CommandScope scope(inCommand_);
+    state_.currentString = section->stringNumber;
+    strings.select(section->stringNumber);
+    searchText = markerText(section->stringNumber);
+    state_.foundLine = section->markerLine;
+    if (state_.checks.showTranslation)
+        previewCurrentString();
+    else
+        renderCurrentString();
+    view_.setStatusText(0, stringPositionText(state_));
+    showFit();
+    return true;
+}
+
 void EditorCommands::renderCurrentString()
 {
     RenderTargets targets{view_.screen(), hex_, view_.hexView()};
-    editor::renderCurrentString(state_, targets, state_.format.cellHeight, state_.format.cellWidth);
+    // The preview font is drawn in 16 x 16 cells whatever the format's cell.
+    if (state_.drawsInPreviewFont())
+        editor::renderCurrentString(state_, targets, 16, 16);
+    else
+        editor::renderCurrentString(state_, targets, state_.format.cellHeight, state_.format.cellWidth);
 }
 
 bool EditorCommands::confirmExit()

@@ -24,15 +24,22 @@ public:
     // when memory runs out.
     bool initialise(int screenWidth = render::ScreenWidth, int screenHeight = render::ScreenHeight);
 
-    void openRom();       // File > Open ROM File
-    void loadDataFile();  // File > Load Text Block Data File
+    // File > Open ROM File. A file that cannot be read or is not the game's
+    // ROM changes nothing; nor does Cancel to the unsaved-text question,
+    // which is asked once the file has proved to be the ROM.
+    void openRom();
+    // File > Load Text Block Data File. A file that cannot be read changes
+    // nothing; nor does Cancel to the unsaved-text question.
+    void loadDataFile();
     bool saveTextFile();  // File > Save Text File; false when nothing was saved
     // File > Build Translated ROM...: offers unsaved script text for saving
-    // as a block change does, asks where the translated ROM goes, then
+    // as a block change does (Cancel builds nothing), asks where the translated ROM goes, then
     // builds it with its IPS and BPS patches beside it and shows the report.
     // On any error the message is shown and nothing is written.
     void buildTranslatedRom();
     // The user picked the block list's selected entry (or the program did).
+    // Unsaved script text is offered for saving first; Cancel selects the
+    // current block again and changes nothing.
     void selectBlock();
     // The user picked the string list's selected entry (or the program did).
     // With the translation shown, the string list takes the keyboard focus
@@ -42,11 +49,20 @@ public:
     void toggleTranslatedText();  // View > Display Translated Text
     void toggleHideCodes();       // View > Hide Control Codes
     void toggleVariableWidth();   // View > Use VWF Routine
+    void toggleRomInPreviewFont();  // View > Draw ROM Text in Preview Font
     // Status panel 2: whether the current string's section fits, while the
     // translation is shown (empty otherwise).
     void showFit();
-    // The text editor's text or size changed.
+    // The text editor's text or size changed. When the caret is in another
+    // string's section (typing there), that string becomes the current one.
     void textEditorChanged();
+    // The text editor's caret moved (a click, the arrow keys, a search).
+    // When it moved into another string's section, that string becomes the
+    // current one: the string list selects it and the screen, the hex window
+    // and the status line show it, the caret staying where it is. The
+    // session's own caret moves (its marker search, loading a file) pick no
+    // string, so a selection in the list never comes back as a caret move.
+    void caretMoved();
     // Searches the text editor for searchText (see markerSearch) and keeps
     // the line found in foundLine.
     void findSearchText();
@@ -88,9 +104,17 @@ public:
     HexModel& hex() { return hex_; }
 
 private:
-    bool switchScriptFile();
-    bool offerToSaveText();
+    // What became of unsaved script text when the user was asked.
+    enum class UnsavedText {
+        LetGo,      // saved, let go (No), or there was none
+        Cancelled,  // the command stops, changing nothing
+        SaveFailed  // Yes, but the save failed: the text stays
+    };
+    void switchScriptFile();
+    UnsavedText offerToSaveText();
     void showTranslationOf(int stringNumber, bool takeFocus);
+    void previewCurrentString();
+    bool followCaret();
     void dropScriptFile(const std::string& message);
     void tell(Severity severity, const std::string& text);
 
@@ -104,6 +128,10 @@ private:
     std::string openDialogFolder_;
     std::function<void(Severity, const std::string&)> observer_;
     Severity worst_ = Severity::Info;
+    // A command of the session is running: the caret moves it makes are its own.
+    bool inCommand_ = false;
+    // The command running has asked about the unsaved text already.
+    bool unsavedTextAnswered_ = false;
 };
 
 }  // namespace scrivel::editor

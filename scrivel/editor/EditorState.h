@@ -23,6 +23,9 @@ struct ViewChecks {
     bool showTranslation = false;  // the compiled script section instead of the ROM's string
     bool hideCodes = false;
     bool variableWidth = false;    // glyphs placed by their width
+    // The ROM's own strings drawn with the preview font and its code, as a
+    // translated ROM shows in the game once the translation's font is in.
+    bool romInPreviewFont = false;
 };
 
 struct EditorState {
@@ -34,11 +37,9 @@ struct EditorState {
 
     // Text block data file.
     rom::FontFormat format;
-    std::array<uint32_t, rom::MaxBlocks> blockAddress{};
-    std::array<uint32_t, rom::MaxBlocks> blockTextBank{};
-    std::array<uint16_t, rom::MaxBlocks> blockStringCount{};
-    // The loaded data file's path and what it holds, its table, font and
-    // free-space lines included (empty until one is loaded).
+    // The loaded data file's path and what it holds: its blocks (the one
+    // list of them everything reads), its table, font and free-space lines
+    // (empty until one is loaded).
     std::string dataFilePath;
     rom::DataFileContents dataFile;
     // The table the data file names (or the one given in its place): with
@@ -66,6 +67,14 @@ struct EditorState {
 
     ViewChecks checks;
 
+    // Block number b of the data file; a block it does not name reads as
+    // all zeros (no table, no strings).
+    rom::BlockLine block(int b) const
+    {
+        return b >= 0 && static_cast<size_t>(b) < dataFile.blocks.size() ? dataFile.blocks[static_cast<size_t>(b)]
+                                                                         : rom::BlockLine{};
+    }
+
     // Script file and preview.
     std::string scriptFilePath;
     std::array<uint8_t, script::PreviewSize> previewBytes{};
@@ -73,6 +82,14 @@ struct EditorState {
     // included: the preview ends there, so a code that takes that 255 as its
     // operand cannot run on through the zeros after it.
     size_t previewCount = script::PreviewSize;
+    // The current string's section holds no translation, so the preview
+    // shows the ROM's own string, as the game will.
+    bool previewIsOriginal = false;
+
+    // What the screen draws: the compiled translation, or the ROM's string.
+    bool drawsTranslation() const { return checks.showTranslation && !previewIsOriginal; }
+    // Whether the screen draws with the preview font (in 16 x 16 cells).
+    bool drawsInPreviewFont() const { return drawsTranslation() || checks.romInPreviewFont; }
     int32_t foundLine = 0;
 };
 

@@ -24,8 +24,7 @@ std::string itemsHint(int count) { return std::to_string(count) + " item(s)"; }
 
 std::string stringPositionText(const EditorState& state)
 {
-    int block = state.currentBlock >= 0 && state.currentBlock < rom::MaxBlocks ? state.currentBlock : 0;
-    uint32_t tableAddress = state.blockAddress[static_cast<size_t>(block)];
+    uint32_t tableAddress = state.block(state.currentBlock).address;
     uint32_t pointerAddress = (tableAddress & 0xFF0000u) | state.currentPointer;
     uint32_t entryAddress = tableAddress + 2u * static_cast<uint32_t>(state.currentString);
     char text[64];

@@ -27,9 +27,47 @@ std::string HeadlessListView::entry(int index) const
     return index >= 0 && index < count() ? entries_[static_cast<size_t>(index)] : std::string();
 }
 
+std::vector<HeadlessTextEditor::Piece> HeadlessTextEditor::pieces() const
+{
+    std::vector<Piece> pieces;
+    const size_t width = wrapWidth_ > 0 ? static_cast<size_t>(wrapWidth_) : std::string::npos;
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        const size_t size = lines_[i].size();
+        size_t start = 0;
+        do {
+            const size_t length = std::min(width, size - start);
+            pieces.push_back({i, start, length});
+            start += length;
+        } while (start < size);
+    }
+    return pieces;
+}
+
+int HeadlessTextEditor::lineCount() const
+{
+    return wrapWidth_ > 0 ? static_cast<int>(pieces().size()) : static_cast<int>(lines_.size());
+}
+
 std::string HeadlessTextEditor::line(int index) const
 {
-    return index >= 0 && index < lineCount() ? lines_[static_cast<size_t>(index)] : std::string();
+    if (wrapWidth_ <= 0) return textLine(index);
+    const std::vector<Piece> all = pieces();
+    if (index < 0 || static_cast<size_t>(index) >= all.size()) return {};
+    const Piece& p = all[static_cast<size_t>(index)];
+    return lines_[p.textLine].substr(p.start, p.length);
+}
+
+std::string HeadlessTextEditor::textLine(int index) const
+{
+    return index >= 0 && index < textLineCount() ? lines_[static_cast<size_t>(index)] : std::string();
+}
+
+int HeadlessTextEditor::textLineOf(int displayLine) const
+{
+    if (wrapWidth_ <= 0) return displayLine >= 0 && displayLine < textLineCount() ? displayLine : -1;
+    const std::vector<Piece> all = pieces();
+    if (displayLine < 0 || static_cast<size_t>(displayLine) >= all.size()) return -1;
+    return static_cast<int>(all[static_cast<size_t>(displayLine)].textLine);
 }
 
 std::string HeadlessTextEditor::text() const
@@ -136,13 +174,16 @@ int HeadlessTextEditor::find(const std::string& needle, int from) const
 
 int HeadlessTextEditor::lineFromPosition(int position) const
 {
-    int start = 0;
-    for (int i = 0; i < lineCount(); ++i) {
-        int end = start + static_cast<int>(lines_[static_cast<size_t>(i)].size());
-        if (position <= end) return i;
-        start = end + 1;
+    const std::vector<Piece> all = pieces();
+    int start = 0;  // where the current text line starts in the text
+    for (size_t i = 0; i < all.size(); ++i) {
+        const Piece& p = all[i];
+        if (p.start == 0 && i > 0) start += static_cast<int>(lines_[all[i - 1].textLine].size()) + 1;
+        const bool lastPiece = i + 1 == all.size() || all[i + 1].textLine != p.textLine;
+        const int end = start + static_cast<int>(p.start + p.length);
+        if (position < end || (lastPiece && position == end)) return static_cast<int>(i);
     }
-    return std::max(0, lineCount() - 1);
+    return std::max(0, static_cast<int>(all.size()) - 1);
 }
 
 void HeadlessScreen::clearBitmap()

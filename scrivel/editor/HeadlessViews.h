@@ -35,8 +35,9 @@ private:
     int focusCount_ = 0;
 };
 
-// A text editor over lines without wrapping: every line of the text is one
-// displayed line. Its text is UTF-8, and its positions count bytes of it.
+// A text editor over lines, without wrapping (every line of the text is one
+// displayed line) unless given a wrap width. Its text is UTF-8, and its
+// positions count bytes of it.
 class HeadlessTextEditor : public TextEditorView {
 public:
     // Run after every change of the text (loading, clearing, typing).
@@ -44,9 +45,16 @@ public:
     // How many lines the editor shows at once; scrolling stops when the last
     // line is at the bottom. 0: no limit below the last line.
     void setVisibleLines(int lines) { visibleLines_ = lines; }
+    // Soft wrap, as a narrow window shows the text: each line is displayed
+    // as pieces of at most width bytes (0: no wrapping). The text's own
+    // lines stay as they are.
+    void setWrapWidth(int width) { wrapWidth_ = width; }
 
-    int lineCount() const override { return static_cast<int>(lines_.size()); }
+    int lineCount() const override;
     std::string line(int index) const override;
+    int textLineCount() const override { return static_cast<int>(lines_.size()); }
+    std::string textLine(int index) const override;
+    int textLineOf(int displayLine) const override;
     std::string text() const override;
     bool loadFromFile(const std::string& path) override;
     std::string saveToFile(const std::string& path) override;
@@ -71,6 +79,13 @@ public:
     script::TextEncoding encoding() const { return encoding_; }
 
 private:
+    // A displayed line: a piece of text line textLine.
+    struct Piece {
+        size_t textLine = 0;
+        size_t start = 0;
+        size_t length = 0;
+    };
+    std::vector<Piece> pieces() const;
     void changed();
     int textLength() const;
 
@@ -80,6 +95,7 @@ private:
     bool modified_ = false;
     int firstVisible_ = 0;
     int visibleLines_ = 0;
+    int wrapWidth_ = 0;
     int changeCount_ = 0;
     script::TextEncoding encoding_ = script::TextEncoding::Utf8;
     std::function<void()> onChange_;

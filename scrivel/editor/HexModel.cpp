@@ -87,8 +87,7 @@ std::array<uint8_t, 256> HexModel::cursorGlyph(std::span<const uint8_t> gameFont
 
 std::string HexModel::caption(const EditorState& state) const
 {
-    int block = state.currentBlock >= 0 && state.currentBlock < rom::MaxBlocks ? state.currentBlock : 0;
-    uint32_t base = (state.blockAddress[static_cast<size_t>(block)] & 0xFF0000u) | state.currentPointer;
+    uint32_t base = (state.block(state.currentBlock).address & 0xFF0000u) | state.currentPointer;
     int p = cursorIndex();
     int last = static_cast<int>(count) - 1;
     uint32_t address = base + static_cast<uint32_t>(p < last ? p : last);

@@ -15,13 +15,13 @@ namespace scrivel::editor {
 std::vector<std::vector<std::string>> blockOriginals(const EditorState& state, const rom::Table& table, size_t block)
 {
     std::vector<std::vector<std::string>> originals;
-    if (block >= static_cast<size_t>(rom::MaxBlocks)) return originals;
+    if (block >= state.dataFile.blocks.size()) return originals;
+    const rom::BlockLine& line = state.dataFile.blocks[block];
     const std::span<const uint8_t> image(state.romImage);
-    const uint16_t count = state.blockStringCount[block];
-    originals.reserve(count);
-    for (int n = 0; n < count; ++n) {
-        const uint16_t pointer = rom::readPointer(image, state.blockAddress[block], n);
-        const int64_t start = rom::snesToFileOffset(rom::stringAddress(state.blockTextBank[block], pointer));
+    originals.reserve(line.stringCount);
+    for (int n = 0; n < line.stringCount; ++n) {
+        const uint16_t pointer = rom::readPointer(image, line.address, n);
+        const int64_t start = rom::snesToFileOffset(rom::stringAddress(line.textBank, pointer));
         if (start < 0 || static_cast<uint64_t>(start) >= image.size())
             originals.emplace_back();
         else
@@ -33,8 +33,7 @@ std::vector<std::vector<std::string>> blockOriginals(const EditorState& state, c
 std::string newScriptFileText(const EditorState& state, size_t block)
 {
     if (state.table) return script::scriptTemplateWithOriginals(blockOriginals(state, *state.table, block));
-    const uint16_t count = block < static_cast<size_t>(rom::MaxBlocks) ? state.blockStringCount[block] : 0;
-    return script::scriptTemplate(count);
+    return script::scriptTemplate(block < state.dataFile.blocks.size() ? state.dataFile.blocks[block].stringCount : 0);
 }
 
 std::string reportLine(const ScriptFileLine& line)
@@ -94,11 +93,11 @@ ScriptFilesReport writeAllScriptFiles(const EditorState& state, const std::strin
                        (error ? error : std::make_error_code(std::errc::not_a_directory)).message();
         return report;
     }
-    const size_t total = std::min(state.dataFile.blocks.size(), static_cast<size_t>(rom::MaxBlocks));
+    const size_t total = state.dataFile.blocks.size();
     report.files.reserve(total);
     std::vector<std::string> created;
     for (size_t b = 0; b < total; ++b) {
-        const std::string path = script::scriptFileName(folder, state.blockAddress[b]);
+        const std::string path = script::scriptFileName(folder, state.dataFile.blocks[b].address);
         ScriptFileLine line{path.substr(platform::lastSeparator(path) + 1), ScriptFileOutcome::Created};
         // Checked first so that a kept file costs no decoding.
         std::error_code made = platform::exists(path)

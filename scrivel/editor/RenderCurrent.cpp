@@ -18,7 +18,7 @@ void renderCurrentString(EditorState& s, RenderTargets& targets, int cellHeight,
     targets.screen.clearBitmap();
 
     render::RenderInput input;
-    input.bytes = s.checks.showTranslation
+    input.bytes = s.drawsTranslation()
                       ? std::span<const uint8_t>(s.previewBytes.data(), std::min(s.previewCount, s.previewBytes.size()))
                       : rom::bytesFrom(s.romImage, lookupCurrentString(s));
     input.format = s.format;
@@ -27,7 +27,7 @@ void renderCurrentString(EditorState& s, RenderTargets& targets, int cellHeight,
     input.options.cellWidth = cellWidth;
     input.options.hideCodes = s.checks.hideCodes;
     input.options.variableWidth = s.checks.variableWidth;
-    input.options.preview = s.checks.showTranslation;
+    input.options.preview = s.drawsInPreviewFont();
     // The picture keeps the size it was given when the session started.
     input.options.screenWidth = s.rendered.picture.width;
     input.options.screenHeight = s.rendered.picture.height;

@@ -15,8 +15,7 @@ namespace {
 std::vector<script::ScriptBlock> loadedBlocks(const EditorState& s)
 {
     std::vector<script::ScriptBlock> blocks;
-    const size_t count = std::min<size_t>(s.dataFile.blocks.size(), rom::MaxBlocks);
-    for (size_t i = 0; i < count; ++i) blocks.push_back({s.blockAddress[i], s.blockStringCount[i]});
+    for (const rom::BlockLine& block : s.dataFile.blocks) blocks.push_back({block.address, block.stringCount});
     return blocks;
 }
 

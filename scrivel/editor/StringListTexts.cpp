@@ -16,8 +16,9 @@ constexpr size_t HexBytesShown = 12;
 std::string hexStart(const EditorState& state, size_t block, int string)
 {
     const std::span<const uint8_t> image(state.romImage);
-    const uint16_t pointer = rom::readPointer(image, state.blockAddress[block], string);
-    const int64_t start = rom::snesToFileOffset(rom::stringAddress(state.blockTextBank[block], pointer));
+    const rom::BlockLine& line = state.dataFile.blocks[block];
+    const uint16_t pointer = rom::readPointer(image, line.address, string);
+    const int64_t start = rom::snesToFileOffset(rom::stringAddress(line.textBank, pointer));
     std::string text;
     if (start < 0) return text;
     char byte[4];
@@ -42,7 +43,7 @@ std::vector<std::string> originalFirstLines(const EditorState& state, size_t blo
             lines.push_back(original.empty() ? std::string() : original.front());
         return lines;
     }
-    for (int n = 0; n < state.blockStringCount[block]; ++n) lines.push_back(hexStart(state, block, n));
+    for (int n = 0; n < state.dataFile.blocks[block].stringCount; ++n) lines.push_back(hexStart(state, block, n));
     return lines;
 }
 
@@ -65,7 +66,7 @@ std::optional<int> blockFromText(const EditorState& state, const std::string& te
     if (!hex) return std::nullopt;
     const uint32_t address = static_cast<uint32_t>(std::stoul(digits, nullptr, 16));
     for (int b = 0; b < blocks; ++b)
-        if (state.blockAddress[static_cast<size_t>(b)] == address) return b;
+        if (state.dataFile.blocks[static_cast<size_t>(b)].address == address) return b;
     return std::nullopt;
 }
 

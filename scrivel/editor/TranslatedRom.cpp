@@ -94,22 +94,6 @@ std::optional<rom::ByteRange> freeRange(const rom::DirectiveLine& line, size_t i
     return rom::ByteRange{first, last + 1};
 }
 
-// The full compiled length of a closed section, closing FF included, even
-// when it is more than the preview buffer holds (which the compiler then
-// cuts short). No line compiles to more bytes than it has characters.
-size_t compiledLength(const std::vector<std::string>& lines, const script::SectionSpan& section)
-{
-    if (section.firstLine >= section.endLine) return 1;
-    std::array<uint8_t, script::PreviewSize> scratch{};
-    size_t total = 0;
-    for (size_t i = section.firstLine; i < section.endLine; ++i) {
-        script::PreviewOutput out(scratch);
-        script::compileLine(lines[i], out);
-        total += out.count() + 1;  // the line's bytes and the 254 after it (the last line: the closing FF)
-    }
-    return total;
-}
-
 // "3, 5, 7-12": string numbers, ascending, runs joined.
 std::string numberRuns(const std::vector<int>& numbers)
 {
@@ -216,9 +200,11 @@ TranslatedRom buildTranslatedRom(std::span<const uint8_t> romFile, size_t header
             // shows there, so those bytes are not this string's to give away.
             if (pointer >= 0x8000) map.addFree(original.begin, original.end);
 
-            const size_t length = script::compileSection(lines, static_cast<int>(section->marker), compiled);
+            const std::span<const std::string> text(lines.data() + section->firstLine,
+                                                    section->endLine - section->firstLine);
+            const size_t length = script::compileSectionText(text, compiled);
             if (length == script::PreviewSize) {
-                const size_t full = compiledLength(lines, *section);
+                const size_t full = script::compiledSectionLength(text);
                 if (full > script::PreviewSize) {
                     report.error("Error: " + path + ": the section .STRING " + std::to_string(n) + " compiles to " +
                                  std::to_string(full) + " bytes, more than the " + std::to_string(script::PreviewSize) +

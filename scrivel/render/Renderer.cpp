@@ -302,4 +302,10 @@ RenderResult renderText(const RenderInput& input)
     return result;
 }
 
+int windowBottom(size_t lineCount)
+{
+    const size_t rows = InitialFrameRows + FrameRowsPerLine * (std::max<size_t>(lineCount, 1) - 1);
+    return static_cast<int>(WindowOrigin + 8 * rows);
+}
+
 }  // namespace scrivel::render

@@ -124,6 +124,10 @@ struct RenderResult {
     Layout layout;
 };
 
+// How far down the screen (pixels from its top) the text window reaches
+// when it holds lineCount lines, before the screen's bottom cuts it.
+int windowBottom(size_t lineCount);
+
 // Draws the string. With drawPicture, the picture holds the visible screen
 // and its spare half, as the editor shows it.
 RenderResult renderText(const RenderInput& input);

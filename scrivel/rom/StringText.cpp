@@ -32,12 +32,18 @@ TokenRead appendGameToken(const uint8_t* data, size_t pos, size_t end, std::stri
 {
     const uint8_t b = data[pos];
     if (b == EndOfString) return {1, true, nullptr};
+    // Names that compile back to the same byte: a key prompt ends the
+    // script line, except the one that ends the string, which an empty last
+    // line could not keep.
     if (b == LineBreak) {
-        out += '\n';
+        out += "[BR]";
         return {1, false, nullptr};
     }
     if (b == KeyPrompt) {
-        out += "[KEY]\n";
+        if (pos + 1 < end && data[pos + 1] != EndOfString)
+            out += '\n';
+        else
+            out += "[$FE]";
         return {1, false, nullptr};
     }
     size_t wanted = 1;

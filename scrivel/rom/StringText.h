@@ -21,9 +21,10 @@ struct Token {
 };
 
 // Reads one token at pos: the longest table entry that ends at or before
-// extentEnd, else the game's own code for that byte (FF ends the string, FD
-// ends the line, FE is [KEY] and ends the line, F0-F6 and FC take their
-// operands, everything else is [$xx]). A token cut off by extentEnd shows
+// extentEnd, else the game's own code for that byte, written as the script
+// compiles it back: FF ends the string, FD is [BR], FE ends the line (the
+// FE that ends the string, before its FF or at the end, is [$FE]), F0-F6 and
+// FC take their operands, everything else is [$xx]. A token cut off by extentEnd shows
 // the bytes that are there. Reads no byte at or past min(extentEnd, size).
 Token readToken(const Table& table, const uint8_t* data, size_t size, size_t pos, size_t extentEnd);
 

@@ -32,6 +32,8 @@ size_t hexRunEnd(std::string_view line, size_t dollar)
 size_t bracketCodeEnd(std::string_view line, size_t at)
 {
     if (at >= line.size() || line[at] != '[') return 0;
+    for (const WholeCodeName& row : WholeCodeNames)
+        if (matchesNoCase(line, at, row.name)) return at + std::string_view(row.name).size();
     for (const CodeName& row : CodeNameTable) {
         const std::string_view name(row.name);
         if (!matchesNoCase(line, at + 1, name)) continue;

@@ -9,7 +9,7 @@
 namespace scrivel::script {
 
 // The position just after the bracket code that starts at at, read as the
-// preview compiler reads it: "[NAME]"-style names (the character after the
+// preview compiler reads it: "[BR]", "[NAME]"-style names (the character after the
 // name stands for the closing bracket, whatever it is) and "[$..]" hex runs
 // (two characters at a time up to a "]" or the line's end). 0 when no code
 // starts there: a "[" of any other kind is a plain character.

@@ -1,5 +1,6 @@
 #include "FitCheck.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "text/Utf8.h"
@@ -77,25 +78,38 @@ std::vector<ProblemWording> describeProblems(const LineFit& fit)
     return found;
 }
 
+static ProblemWording describeWindow(const WindowFit& window)
+{
+    const std::string over = std::to_string(window.over) + " px";
+    return {FitProblemKind::WindowTooTall,
+            "the window is " + std::to_string(window.height) + " px tall, " + over + " taller than the screen",
+            "window " + over + " taller than the screen"};
+}
+
 void checkSection(const std::vector<std::string>& lines, const SectionSpan& section, uint32_t blockAddress,
                   int stringNumber, LineMeasure& measure, std::vector<FitProblem>& problems)
 {
     if (!isTranslated(lines, section)) return;
-    for (size_t i = section.firstLine; i < section.endLine && i < lines.size(); ++i) {
+    auto report = [&](size_t fileLine, ProblemWording wording) {
+        FitProblem problem;
+        problem.blockAddress = blockAddress;
+        problem.stringNumber = stringNumber;
+        problem.line = static_cast<int>(fileLine - section.firstLine) + 1;
+        problem.fileLine = fileLine;
+        problem.kind = wording.kind;
+        problem.description = std::move(wording.description);
+        problem.brief = std::move(wording.brief);
+        problems.push_back(std::move(problem));
+    };
+    const size_t end = std::min(section.endLine, lines.size());
+    for (size_t i = section.firstLine; i < end; ++i) {
         const LineFit fit = measure.measure(lines[i]);
         if (!fit.overflows && fit.missingGlyphs.empty() && !fit.shortCode) continue;
-        for (ProblemWording& wording : describeProblems(fit)) {
-            FitProblem problem;
-            problem.blockAddress = blockAddress;
-            problem.stringNumber = stringNumber;
-            problem.line = static_cast<int>(i - section.firstLine) + 1;
-            problem.fileLine = i;
-            problem.kind = wording.kind;
-            problem.description = std::move(wording.description);
-            problem.brief = std::move(wording.brief);
-            problems.push_back(std::move(problem));
-        }
+        for (ProblemWording& wording : describeProblems(fit)) report(i, std::move(wording));
     }
+    const std::span<const std::string> text(lines.data() + section.firstLine, end - section.firstLine);
+    if (const std::optional<WindowFit> window = measure.measureWindow(text))
+        report(section.firstLine + window->line, describeWindow(*window));
 }
 
 void checkScriptLines(const std::vector<std::string>& lines, uint32_t blockAddress, int stringCount,

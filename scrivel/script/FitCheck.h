@@ -17,6 +17,7 @@ enum class FitProblemKind {
     Overflow,      // the line does not fit the window
     MissingGlyph,  // characters the preview font cannot show
     ReadsPastEnd,  // the last code takes the line's end byte as its operand
+    WindowTooTall, // the section's window reaches below the screen
     // The translation checks (TranslationChecks.h), each on request:
     CodesChanged,  // the codes the game acts on differ from the original's
     GlossaryTerm,  // a glossary term of the original without its translation

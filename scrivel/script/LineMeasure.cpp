@@ -80,6 +80,35 @@ LineFit LineMeasure::measure(const std::string& line)
     return fit;
 }
 
+std::optional<WindowFit> LineMeasure::measureWindow(std::span<const std::string> text)
+{
+    const std::span<const std::string> lines = translationLines(text);
+    render::RenderInput input = input_;
+    input.options.hideCodes = false;
+    input.widths = nullptr;  // the cache serves the line measure's options only
+    input.bytes = std::span<const uint8_t>(bytes_.data(), compileSectionText(lines, bytes_));
+    render::renderText(input, result_);
+    const render::Layout& layout = result_.layout;
+    const int screen = input.options.screenHeight;
+    const int bottom = render::windowBottom(layout.lines.size());
+    if (bottom <= screen) return std::nullopt;
+
+    // The first window line that reaches below, and the text line it is of:
+    // each text line's bytes and the key prompt after it.
+    size_t first = 0;
+    while (render::windowBottom(first + 1) <= screen) ++first;
+    const size_t byte = layout.lines[std::min(first, layout.lines.size() - 1)].firstByte;
+    std::array<uint8_t, PreviewSize> scratch{};
+    size_t line = 0;
+    for (size_t start = 0; line + 1 < lines.size(); ++line) {
+        PreviewOutput out(scratch);
+        compileLine(lines[line], out);
+        start += out.count() + 1;
+        if (start > byte) break;
+    }
+    return WindowFit{bottom, bottom - screen, line};
+}
+
 // Codes of 0x80 and above have no preview glyph; below, a glyph without a
 // set pixel shows nothing.
 bool LineMeasure::isBlankGlyph(char32_t c)

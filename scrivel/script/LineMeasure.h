@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,13 @@ struct LineFit {
     std::optional<uint8_t> shortCode;
 };
 
+// A window taller than the screen: the screen cuts off its bottom.
+struct WindowFit {
+    int height = 0;    // pixels from the screen's top to the window's bottom edge
+    int over = 0;      // how far that passes the screen's bottom
+    size_t line = 0;   // the first line of the text (from 0) that draws below the screen
+};
+
 class LineMeasure {
 public:
     explicit LineMeasure(const FitSettings& settings);
@@ -54,6 +62,10 @@ public:
     LineFit measure(const std::string& line);
     // Only the width and the overflow (the glyph and end checks skipped).
     LineFit measureWidth(const std::string& line);
+    // The window of a whole section's translation as the preview first shows
+    // it (control codes shown, so a key prompt's label and its line breaks
+    // count): nothing when it fits on the screen.
+    std::optional<WindowFit> measureWindow(std::span<const std::string> text);
 
     const FitSettings& settings() const { return settings_; }
 

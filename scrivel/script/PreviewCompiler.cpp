@@ -21,6 +21,13 @@ bool matchesNoCase(const std::string& text, size_t at, const char* name)
     return true;
 }
 
+const WholeCodeName* wholeCodeNameAt(const std::string& line, size_t at)
+{
+    for (const WholeCodeName& row : WholeCodeNames)
+        if (matchesNoCase(line, at, row.name)) return &row;
+    return nullptr;
+}
+
 // A hex run starting at the "$" at dollar: two characters at a time, each
 // pair read as a base-16 number, up to the "]" (or the end of the line).
 // Returns the position after the run.
@@ -71,6 +78,12 @@ void compileLine(const std::string& fullLine, PreviewOutput& out)
             ++p;
             continue;
         }
+        // Names matched whole, closing bracket and all.
+        if (const WholeCodeName* whole = wholeCodeNameAt(line, p)) {
+            out.append(whole->code);
+            p += std::char_traits<char>::length(whole->name);
+            continue;
+        }
         bool named = false;
         for (const CodeName& row : CodeNameTable) {
             if (!matchesNoCase(line, p + 1, row.name)) continue;
@@ -95,32 +108,52 @@ void compileLine(const std::string& fullLine, PreviewOutput& out)
 
 bool isSectionEnd(const std::string& line) { return matchesNoCase(line, 0, ".ENDS"); }
 
-size_t compileSection(int lineCount, const std::function<std::string(int)>& lineAt, int markerLine,
-                      std::array<uint8_t, PreviewSize>& bytes)
+std::span<const std::string> translationLines(std::span<const std::string> text)
+{
+    size_t count = text.size();
+    while (count > 0 && text[count - 1].empty()) --count;
+    return text.first(count);
+}
+
+size_t compileSectionText(std::span<const std::string> text, std::array<uint8_t, PreviewSize>& bytes)
 {
     bytes.fill(0);
     PreviewOutput out(bytes);
-    int j = markerLine + 1;
-    if (j < lineCount && isSectionEnd(lineAt(j))) {
-        out.finish();
-        return out.count();
-    }
-    std::string current = j < lineCount ? lineAt(j) : std::string();
-    for (; j < lineCount && !out.full(); ++j) {
-        compileLine(current, out);
-        std::string next = j + 1 < lineCount ? lineAt(j + 1) : std::string();
-        if (j + 1 < lineCount && isSectionEnd(next)) break;
-        out.append(EndOfLineByte);
-        current = std::move(next);
+    const std::span<const std::string> lines = translationLines(text);
+    for (size_t i = 0; i < lines.size() && !out.full(); ++i) {
+        if (i > 0) out.append(EndOfLineByte);
+        compileLine(lines[i], out);
     }
     out.finish();
     return out.count();
 }
 
+size_t compiledSectionLength(std::span<const std::string> text)
+{
+    const std::span<const std::string> lines = translationLines(text);
+    // No line compiles to more bytes than it has characters, so one line's
+    // scratch never fills.
+    std::array<uint8_t, PreviewSize> scratch{};
+    size_t total = 1;  // the closing 255
+    for (size_t i = 0; i < lines.size(); ++i) {
+        PreviewOutput out(scratch);
+        compileLine(lines[i], out);
+        total += out.count() + (i > 0 ? 1 : 0);
+    }
+    return total;
+}
+
+std::span<const std::string> sectionTextAfter(std::span<const std::string> lines, int markerLine)
+{
+    const size_t first = std::min(static_cast<size_t>(std::max(markerLine + 1, 0)), lines.size());
+    size_t end = first;
+    while (end < lines.size() && !isSectionEnd(lines[end])) ++end;
+    return lines.subspan(first, end - first);
+}
+
 size_t compileSection(const std::vector<std::string>& lines, int markerLine, std::array<uint8_t, PreviewSize>& bytes)
 {
-    return compileSection(static_cast<int>(lines.size()), [&](int i) { return lines[static_cast<size_t>(i)]; },
-                          markerLine, bytes);
+    return compileSectionText(sectionTextAfter(lines, markerLine), bytes);
 }
 
 }  // namespace scrivel::script

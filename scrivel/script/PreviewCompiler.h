@@ -5,7 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -46,23 +46,37 @@ constexpr uint8_t UnknownCharacterByte = 0x3F;
 std::string eightBitLine(const std::string& text, size_t maxCharacters);
 
 // Compiles one line of UTF-8 text: plain characters as their 8-bit codes
-// (characters above U+00FF as "?"), "[NAME]" style code names, and "[$..]"
-// hex runs. At most the first 255 characters count.
+// (characters above U+00FF as "?"), "[NAME]" style code names, "[BR]" (FD),
+// and "[$..]" hex runs. At most the first 255 characters count.
 void compileLine(const std::string& line, PreviewOutput& out);
 
 // True when line starts with ".ENDS", letter case ignored.
 bool isSectionEnd(const std::string& line);
 
-// Compiles the section whose marker is line markerLine: clears bytes to
-// zeros, then compiles the lines after the marker up to the line before the
-// next ".ENDS" (254 after every line but the last, 255 after the last). A
-// marker followed directly by ".ENDS" gives a single 255; a section that runs
-// to the end of the text ends with 254 and 255. Returns the byte count, the
-// closing 255 included.
-size_t compileSection(int lineCount, const std::function<std::string(int)>& lineAt, int markerLine,
-                      std::array<uint8_t, PreviewSize>& bytes);
+// The translation a section holds: its text lines (the file's own lines
+// between the marker and ".ENDS"; a line an editor wraps on screen is still
+// one line) without the lines at its end that hold nothing at all. A line
+// of blanks still counts.
+std::span<const std::string> translationLines(std::span<const std::string> text);
 
-// The same over a vector of lines.
+// The one compilation of a section, the same in the preview, the fit check,
+// the twin and the translated ROM: the translation lines of text, one after
+// the other with 254 (a key prompt) between two lines and the closing 255
+// after the last. A section with no translation lines gives a single 255.
+// Clears bytes to zeros first; output stops short at PreviewSize - 1 bytes
+// before the closing 255. Returns the byte count, the closing 255 included.
+size_t compileSectionText(std::span<const std::string> text, std::array<uint8_t, PreviewSize>& bytes);
+
+// The full length compileSectionText gives, even past PreviewSize (where it
+// stops short), the closing 255 included.
+size_t compiledSectionLength(std::span<const std::string> text);
+
+// The text lines of the section whose marker is line markerLine of lines:
+// the lines after it up to the next ".ENDS" line or the end of the text.
+std::span<const std::string> sectionTextAfter(std::span<const std::string> lines, int markerLine);
+
+// compileSectionText over the text lines of the section whose marker is
+// line markerLine of lines.
 size_t compileSection(const std::vector<std::string>& lines, int markerLine, std::array<uint8_t, PreviewSize>& bytes);
 
 }  // namespace scrivel::script

@@ -27,6 +27,21 @@ bool isStringMarker(const std::string& line, int stringNumber)
     return text.size() == expected.size() && startsWithNoCase(text, expected);
 }
 
+std::optional<int> markerNumber(const std::string& line)
+{
+    constexpr std::string_view Keyword = ".STRING ";
+    if (!startsWithNoCase(line, Keyword)) return std::nullopt;
+    // The number as isStringMarker will want it; it has the last word.
+    size_t digitsEnd = Keyword.size();
+    while (digitsEnd < line.size() && digitsEnd < Keyword.size() + 9 &&
+           std::isdigit(static_cast<unsigned char>(line[digitsEnd])))
+        ++digitsEnd;
+    if (digitsEnd == Keyword.size()) return std::nullopt;
+    const int n = std::stoi(line.substr(Keyword.size(), digitsEnd - Keyword.size()));
+    if (!isStringMarker(line, n)) return std::nullopt;
+    return n;
+}
+
 std::optional<SectionSpan> findStringSection(const std::vector<std::string>& lines, int stringNumber)
 {
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -50,20 +65,11 @@ std::vector<std::optional<SectionSpan>> findStringSections(const std::vector<std
     std::vector<size_t> nextEnd(lines.size() + 1, lines.size());
     for (size_t i = lines.size(); i-- > 0;)
         nextEnd[i] = startsWithNoCase(lines[i], ".ENDS") ? i : nextEnd[i + 1];
-    constexpr std::string_view Keyword = ".STRING ";
     for (size_t i = 0; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
-        if (!startsWithNoCase(line, Keyword)) continue;
-        // The number as isStringMarker will want it; it has the last word.
-        size_t digitsEnd = Keyword.size();
-        while (digitsEnd < line.size() && digitsEnd < Keyword.size() + 10 &&
-               std::isdigit(static_cast<unsigned char>(line[digitsEnd])))
-            ++digitsEnd;
-        if (digitsEnd == Keyword.size()) continue;
-        const long long n = std::stoll(line.substr(Keyword.size(), digitsEnd - Keyword.size()));
-        if (n >= stringCount) continue;
-        auto& section = sections[static_cast<size_t>(n)];
-        if (section || !isStringMarker(line, static_cast<int>(n))) continue;
+        const std::optional<int> n = markerNumber(lines[i]);
+        if (!n || *n >= stringCount) continue;
+        auto& section = sections[static_cast<size_t>(*n)];
+        if (section) continue;
         const size_t end = nextEnd[i + 1];
         section = SectionSpan{i, i + 1, end, end < lines.size()};
     }

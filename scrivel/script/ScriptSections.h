@@ -21,6 +21,10 @@ struct SectionSpan {
 
 bool isStringMarker(const std::string& line, int stringNumber);
 
+// The string number n for which line is the marker ".STRING n", if it is
+// one (nine digits at most).
+std::optional<int> markerNumber(const std::string& line);
+
 // The first section of stringNumber, or nothing when the file has no marker
 // line for it.
 std::optional<SectionSpan> findStringSection(const std::vector<std::string>& lines, int stringNumber);

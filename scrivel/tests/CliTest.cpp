@@ -47,6 +47,20 @@ TEST_F(Cli, RenderPrintsThePanelsAndTheBytes)
     run = runCli("render --vwf rom.sfc blocks.txt --hide-codes 1 1", dir.str());
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "Offset: 1B9003 | PTR: 9003 -> 1B8002\nF0 70 FF\nControl Codes: Hidden | VWF: Active\n");
+
+    // BLOCK as check names it, in six or eight digits; --quiet before or
+    // after the command leaves out the success message, not the errors.
+    for (const char* args : {"-q render rom.sfc blocks.txt 1A8000 3", "render rom.sfc blocks.txt 001a8000 3 --quiet"}) {
+        run = runCli(args, dir.str());
+        EXPECT_EQ(run.status, 0) << args;
+        EXPECT_EQ(run.out, "Offset: 1A9C40 | PTR: 9C40 -> 1A8006\n03 04 05 FF\nControl Codes: Visible | VWF: Inactive\n")
+            << args;
+        EXPECT_EQ(run.err, "") << args;
+    }
+    run = runCli("-q render rom.sfc blocks.txt 1C8000 0", dir.str());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "Error: No block of the data file has its pointer table at 1C8000.\n");
+    EXPECT_EQ(runCli("render rom.sfc blocks.txt 1A80 0", dir.str()).status, 2);  // neither an entry nor an address
 }
 
 TEST_F(Cli, RawAndPngHoldTheSameScreen)
@@ -263,6 +277,13 @@ TEST(CliDemo, InsertedStringsRenderAsTheirCompiledSections)
             ++translated;
             CliRun compiled = runCli("compile Dumps/001A8000.txt " + std::to_string(n), dir.str());
             EXPECT_EQ(hexLine(after.out), compiled.out.substr(0, compiled.out.size() - 1)) << n;
+            // The translated ROM in the preview font draws what the preview drew.
+            ASSERT_EQ(runCli("render -q out/demo-fr.sfc " + args + " --preview-font --raw built.raw", dir.str()).status, 0);
+            ASSERT_EQ(runCli("render -q demo.sfc " + args + " --script Dumps/001A8000.txt --raw preview.raw", dir.str()).status,
+                      0);
+            EXPECT_EQ(readFile(dir / "built.raw"), readFile(dir / "preview.raw")) << n;
+            ASSERT_EQ(runCli("render -q out/demo-fr.sfc " + args + " --raw game.raw", dir.str()).status, 0);
+            EXPECT_NE(readFile(dir / "game.raw"), readFile(dir / "preview.raw")) << n;
         } else {
             EXPECT_EQ(after.out, before.out) << n;
         }

@@ -151,6 +151,35 @@ TEST(FitCheck, ChecksTranslatedSectionsAndNumbersLinesWithinThem)
     EXPECT_EQ(problems[1].kind, FitProblemKind::ReadsPastEnd);
 }
 
+// The window of a section grows by each line the preview draws; once its
+// bottom passes the screen's, the section is reported on the line that
+// draws below it. Lines that hold nothing at the end add nothing.
+TEST(FitCheck, WindowTallerThanTheScreen)
+{
+    auto check = [](int lineCount, int emptyAtEnd) {
+        std::vector<std::string> lines = {".STRING 0"};
+        for (int i = 0; i < lineCount; ++i) lines.push_back("Hi");
+        for (int i = 0; i < emptyAtEnd; ++i) lines.push_back("");
+        lines.push_back(".ENDS");
+        LineMeasure measure(settingsFor(Measuring::Fixed));
+        std::vector<FitProblem> problems;
+        checkScriptLines(lines, 0x1A8000, 1, measure, problems);
+        std::vector<std::string> texts;
+        for (const FitProblem& p : problems) texts.push_back(problemText(p));
+        return texts;
+    };
+    // Each key prompt's label ends with two line breaks: 2n - 1 window
+    // lines, 4 + 2 (2n - 2) rows of 8 pixels from y = 8.
+    EXPECT_EQ(check(11, 5), std::vector<std::string>{});
+    EXPECT_EQ(check(12, 0),
+              std::vector<std::string>{"001A8000 0 12: the window is 392 px tall, 23 px taller than the screen"});
+    LineMeasure measure(settingsFor(Measuring::Fixed));
+    const std::vector<std::string> text(12, "Hi");
+    const auto window = measure.measureWindow(text);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->line, 11u);
+}
+
 TEST(SectionIndex, FindsWhatTheExactLookupFinds)
 {
     const std::vector<std::string> lines = {

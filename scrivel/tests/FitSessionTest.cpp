@@ -46,13 +46,17 @@ TEST_F(FitSession, StatusPanelTellsWhetherTheCurrentStringFits)
     selectString(2);
     EXPECT_EQ(view.status[2], "Line 1: 16 px over");
     selectString(1);
-    EXPECT_EQ(view.status[2], "");  // no section
+    EXPECT_EQ(view.status[2], "Original");  // no section: the game keeps its string
 
     // Typing is measured at once, from the editor's text.
     view.editor.setText(".STRING 1\nShort\n.ENDS");
     EXPECT_EQ(view.status[2], "Fits");
     view.editor.setText(".STRING 1\nAAAAAAAAAAAAAAAAA\nBBBBBBBBBBBBBBBBBBBB\n.ENDS");
     EXPECT_EQ(view.status[2], "Line 1: 8 px over (+1 more)");
+    std::string tall = ".STRING 1\n";
+    for (int i = 0; i < 12; ++i) tall += "Hi\n";
+    view.editor.setText(tall + ".ENDS");
+    EXPECT_EQ(view.status[2], "Line 12: window 23 px taller than the screen");
 
     commands.toggleTranslatedText();
     EXPECT_EQ(view.status[2], "");

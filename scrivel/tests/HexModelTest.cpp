@@ -95,7 +95,7 @@ TEST_F(HexModelTest, ArrowKeysWrapAtTheRowEndsAndScrollTheGrid)
 
 TEST_F(HexModelTest, CaptionShowsTheAddressUpToTheClosingByte)
 {
-    state.blockAddress[0] = 0x1A8000;
+    state.dataFile.blocks = {{0x1A8000, 0x1A0000, 1}};
     state.currentPointer = 0x9C40;
     std::vector<uint8_t> forty(39, 0x01);
     forty.push_back(0xFF);

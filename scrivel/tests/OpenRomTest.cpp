@@ -1,4 +1,6 @@
+#include <array>
 #include <filesystem>
+#include <sys/stat.h>
 
 #include "EditorFixture.h"
 #include "script/ScriptFile.h"
@@ -75,7 +77,41 @@ TEST_F(OpenRom, CancelledDialogChangesNothing)
     EXPECT_FALSE(std::filesystem::exists(dir / "Dumps"));
 }
 
-TEST_F(OpenRom, RefusedFilesLeaveNoRomLoaded)
+// Everything a user sees or the session goes on with.
+struct SessionPicture {
+    std::string romPath, dataFilePath, scriptFilePath, text;
+    std::vector<uint8_t> romImage, hex;
+    std::vector<uint16_t> pixels;
+    int blocks, block, strings, string, currentString;
+    bool modified;
+    std::array<std::string, 3> status;
+    std::string caption;
+    bool operator==(const SessionPicture&) const = default;
+};
+
+class WholeSession : public EditorFixture {
+protected:
+    // A session in the middle of work: block 1, string 1, unsaved text.
+    WholeSession()
+    {
+        openRom();
+        selectBlock(1);
+        selectString(1);
+        view.editor.setCaret(0, 0);
+        view.editor.type("unsaved ");
+        platform.clearRecords();
+    }
+
+    SessionPicture picture() const
+    {
+        return {state.romPath,        state.dataFilePath,    state.scriptFilePath, view.editor.text(),
+                state.romImage,       hexBytes(),            view.video.pixels(),  view.blocks.count(),
+                view.blocks.selected(), view.strings.count(), view.strings.selected(), state.currentString,
+                view.editor.modified(), {view.status[0], view.status[1], view.status[2]}, view.caption};
+    }
+};
+
+TEST_F(WholeSession, ARefusedOrFailedOpenRomChangesNothing)
 {
     auto wrongCase = scrivel::testing_rom::editorRom().bytes();
     wrongCase[0x7FC0 + 1] = 'a';
@@ -83,43 +119,77 @@ TEST_F(OpenRom, RefusedFilesLeaveNoRomLoaded)
     auto shortRom = scrivel::testing_rom::editorRom().bytes();
     shortRom.resize(0x7FC0 + 12);
     writeFile(dir / "short.sfc", shortRom);
+    std::filesystem::create_directory(dir / "folder.sfc");
+    ASSERT_EQ(::mkfifo((dir / "pipe.sfc").c_str(), 0600), 0);
+    const std::string notTheRom = "Error: This is not the ROM used.\nPlease load the correct ROM.";
+    const std::string cannotOpen = "Fatal Error: Could not open file!";
+    const SessionPicture before = picture();
 
-    for (const char* name : {"case.sfc", "short.sfc"}) {
-        openRom();
-        ASSERT_TRUE(state.romLoaded);
+    for (const auto& [name, message] : std::vector<std::pair<std::string, std::string>>{
+             {"case.sfc", notTheRom}, {"short.sfc", notTheRom}, {"missing.sfc", cannotOpen},
+             {"folder.sfc", cannotOpen}, {"pipe.sfc", cannotOpen}}) {
         platform.clearRecords();
         platform.queueChoice((dir / name).string());
         commands.openRom();
-        EXPECT_EQ(platform.messages(),
-                  std::vector<std::string>{"Error: This is not the ROM used.\nPlease load the correct ROM."})
-            << name;
-        EXPECT_FALSE(state.romLoaded);
-        EXPECT_EQ(platform.dialogs().size(), 1u);  // no data file dialog
-
-        // Selections do nothing now.
-        std::string status = view.status[0];
-        view.blocks.select(1);
-        commands.selectBlock();
-        EXPECT_EQ(view.strings.count(), 4) << name;
-        view.strings.select(2);
-        commands.selectString(true);
-        EXPECT_EQ(view.status[0], status);
-        EXPECT_EQ(hexBytes(), (std::vector<uint8_t>{0x0A, 0x0B, 0x0C, 0xFF}));
+        EXPECT_EQ(platform.messages(), std::vector<std::string>{message}) << name;
+        EXPECT_TRUE(platform.questions().empty()) << name;
+        EXPECT_EQ(platform.dialogs().size(), 1u) << name;  // no data file dialog
+        EXPECT_TRUE(picture() == before) << name;
     }
+    // Selections still show what they select.
+    selectString(0);
+    EXPECT_EQ(view.status[0], "Offset: 1B9000 | PTR: 9000 -> 1B8000");
+    EXPECT_EQ(hexBytes(), (std::vector<uint8_t>{0x0D, 0x0E, 0xFF}));
 }
 
-TEST_F(OpenRom, FileThatCannotBeOpenedKeepsTheLoadedRom)
+TEST_F(WholeSession, OpenRomAsksAboutUnsavedTextFirstAndCancelChangesNothing)
 {
-    openRom();
-    std::filesystem::create_directory(dir / "folder.sfc");
-    for (const char* name : {"missing.sfc", "folder.sfc"}) {
+    const SessionPicture before = picture();
+    platform.queueChoice((dir / "rom.sfc").string());
+    platform.queueAnswer(platform::Answer::Cancel);
+    commands.openRom();
+    ASSERT_EQ(platform.questions().size(), 1u);
+    EXPECT_TRUE(platform.questions()[0].withCancel);
+    EXPECT_EQ(platform.dialogs().size(), 1u);  // asked before the data file dialog
+    EXPECT_TRUE(platform.messages().empty());
+    EXPECT_TRUE(picture() == before);
+
+    // No: asked once for the whole command, and the text is let go.
+    platform.clearRecords();
+    platform.queueChoice((dir / "rom.sfc").string());
+    platform.queueChoice((dir / "blocks.txt").string());
+    platform.queueAnswer(platform::Answer::No);
+    commands.openRom();
+    EXPECT_EQ(platform.questions().size(), 1u);
+    EXPECT_EQ(view.blocks.selected(), 0);
+    EXPECT_EQ(state.scriptFilePath, dumps("001A8000.txt"));
+    EXPECT_FALSE(view.editor.modified());
+    EXPECT_EQ(readFile(dumps("001B8000.txt")), scriptTemplate(2));
+}
+
+TEST_F(WholeSession, ABadDataFileOrCancelChangesNothing)
+{
+    std::filesystem::create_directory(dir / "folder.txt");
+    ASSERT_EQ(::mkfifo((dir / "pipe.txt").c_str(), 0600), 0);
+    const SessionPicture before = picture();
+    const FontFormat format = state.format;
+    for (const char* name : {"missing.txt", "folder.txt", "pipe.txt"}) {
         platform.clearRecords();
         platform.queueChoice((dir / name).string());
-        commands.openRom();
-        EXPECT_EQ(platform.messages(), std::vector<std::string>{"Fatal Error: Could not open file!"}) << name;
-        EXPECT_TRUE(state.romLoaded);
-        EXPECT_EQ(state.romPath, (dir / name).string());
+        commands.loadDataFile();
+        EXPECT_EQ(platform.messages(), std::vector<std::string>{"Fatal Error: Could not open FONT file!"}) << name;
+        EXPECT_TRUE(picture() == before) << name;
     }
+
+    writeFile(dir / "other.txt", std::string(".FORMAT 20 8 8 1 8\n.BLOCK 1C8000 1C0000 1\n"));
+    platform.clearRecords();
+    platform.queueChoice((dir / "other.txt").string());
+    platform.queueAnswer(platform::Answer::Cancel);
+    commands.loadDataFile();
+    EXPECT_EQ(platform.questions().size(), 1u);
+    EXPECT_TRUE(picture() == before);
+    EXPECT_EQ(state.format.lineWidth, format.lineWidth);
+    EXPECT_EQ(state.dataFile.blocks.size(), 2u);
 }
 
 TEST_F(OpenRom, SecondOpenWithTheDataDialogCancelledKeepsTheBlocks)
@@ -215,6 +285,7 @@ TEST_F(Navigation, SelectingTheSelectedBlockRunsItAllAgain)
     openRom();
     selectString(2);
     view.editor.type("x");
+    platform.queueAnswer(platform::Answer::No);
     selectBlock(0);
     EXPECT_EQ(view.strings.selected(), 0);
     EXPECT_EQ(view.status[0], "Offset: 1A9C34 | PTR: 9C34 -> 1A8000");

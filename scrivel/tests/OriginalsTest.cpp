@@ -12,6 +12,7 @@
 #include "EditorFixture.h"
 #include "editor/HexToken.h"
 #include "editor/NewScriptFiles.h"
+#include "editor/ScriptFit.h"
 #include "script/PreviewCompiler.h"
 #include "script/ScriptFile.h"
 #include "script/TextFiles.h"
@@ -48,10 +49,11 @@ TEST(ScriptTemplate, CarriesEachStringsOriginalAsCommentsAfterItsEnds)
     // Strings without text give the template without a table, byte for byte.
     EXPECT_EQ(scriptTemplateWithOriginals(std::vector<std::vector<std::string>>(3)), scriptTemplate(3));
     EXPECT_EQ(scriptTemplateWithOriginals({}), scriptTemplate(0));
-    // The comments sit outside the sections: the compiler sees the template's text.
+    // The comments sit outside the sections: the compiler sees the template's
+    // empty lines, which are no translation.
     const std::vector<std::string> lines = splitTextLines(scriptTemplateWithOriginals({{"Hello", "World"}, {"X"}}));
     std::array<uint8_t, PreviewSize> bytes{};
-    EXPECT_EQ(compileSection(lines, 5, bytes), 3u);
+    EXPECT_EQ(compileSection(lines, 5, bytes), 1u);
     EXPECT_EQ(lines[15], ".STRING 1");
 }
 
@@ -100,7 +102,7 @@ protected:
     std::string tablePath() const { return (dir / "my tables" / "game.tbl").string(); }
 
     // Block 0's strings: 0A 0B 0C FF | 01 FD 02 FF | F8 00 01 FF | 03 04 05 FF.
-    const std::vector<std::vector<std::string>> block0 = {{"ABC"}, {"x", "y"}, {"Wx"}, {"[$03][$04][$05]"}};
+    const std::vector<std::vector<std::string>> block0 = {{"ABC"}, {"x[BR]y"}, {"Wx"}, {"[$03][$04][$05]"}};
 };
 
 TEST_F(TableSession, NewScriptFileOfABlockCarriesItsOriginals)
@@ -217,7 +219,7 @@ TEST_F(TableSession, HexCaptionNamesTheTokenUnderTheCursor)
     selectString(1);  // 01 FD 02 FF: FD has no entry and ends the line
     hex.cursorRow = 0;
     hex.cursorColumn = 1;
-    EXPECT_EQ(hexCaption(state, hex), "Hex Data - $001A9C39 | FD = \\n");
+    EXPECT_EQ(hexCaption(state, hex), "Hex Data - $001A9C39 | FD = [BR]");
 
     // Without a table the caption is what it always was.
     state.table.reset();
@@ -234,7 +236,7 @@ TEST_F(EditorFixture, Latin1ScriptFileCompilesAsBeforeAndIsWrittenBackByteForByt
     openRom();
     EXPECT_EQ(view.editor.encoding(), TextEncoding::Latin1);
     std::array<uint8_t, PreviewSize> bytes{};
-    const size_t count = compileSection(view.editor.lineCount(), [&](int i) { return view.editor.line(i); }, 1, bytes);
+    const size_t count = compileSectionText(*sectionText(view.editor, 0, 1), bytes);
     EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(count)),
               (std::vector<uint8_t>{0xC0, ' ', 'b', 'i', 'e', 'n', 't', 0xF4, 't', 0xFF}));
     ASSERT_TRUE(commands.saveTextFile());

@@ -27,7 +27,7 @@ TEST(Pointers, BankRuleAndBoundedReads)
     EditorState s;
     s.romImage.assign(0x100000, 0);
     s.romLoaded = true;
-    s.blockTextBank[0] = 0x1A0000;
+    s.dataFile.blocks = {{0x1A8000, 0x1A0000, 2}};
     s.currentBlockAddress = 0x1A8000;
     auto setPointer = [&](int n, uint16_t p) {
         s.romImage[0xD0000 + 2 * n] = static_cast<uint8_t>(p);
@@ -41,7 +41,7 @@ TEST(Pointers, BankRuleAndBoundedReads)
     s.currentString = 1;
     EXPECT_EQ(lookupCurrentString(s), 0xEA800);
 
-    s.blockTextBank[0] = 0x1B0000;  // any other bank: always bank 1D
+    s.dataFile.blocks[0].textBank = 0x1B0000;  // any other bank: always bank 1D
     s.currentString = 0;
     EXPECT_EQ(lookupCurrentString(s), 0xEA7FF);
 

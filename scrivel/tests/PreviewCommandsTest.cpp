@@ -43,30 +43,48 @@ TEST_F(PreviewWithTranslation, DisplayTranslatedTextCompilesTheSection)
     EXPECT_EQ(hexBytes(), (std::vector<uint8_t>{0x0A, 0x0B, 0x0C, 0xFF}));
 }
 
-TEST_F(PreviewWithTranslation, MissingSectionFallsToAnotherMarkerOrDrawsNothing)
+// What the game shows for a string without a translation: its own string,
+// drawn as the ROM view draws it, and "Original" where the fit is told.
+TEST_F(PreviewWithTranslation, UntranslatedStringsPreviewTheRomsOwnString)
 {
     commands.toggleTranslatedText();
-    // String 1's marker text also occurs in ".STRING 10": the first one wins.
-    selectString(1);
-    EXPECT_EQ(hexBytes(), (std::vector<uint8_t>{0xFF}));
+    EXPECT_EQ(view.status[2], "Fits");
+    const std::vector<uint16_t> translated = view.video.pixels();
 
-    // String 3 has no section: nothing is drawn; the status line moves on
-    // with the pointer of the string drawn before.
-    int presents = view.video.presentCount();
+    selectString(1);  // an empty section
+    EXPECT_EQ(hexBytes(), (std::vector<uint8_t>{0x01, 0xFD, 0x02, 0xFF}));
+    EXPECT_EQ(view.status[2], "Original");
+    EXPECT_EQ(view.status[0], "Offset: 1A9C38 | PTR: 9C38 -> 1A8002");
+
+    // A missing section draws the original too, the same picture as with the
+    // translation off.
     selectString(3);
     EXPECT_EQ(state.foundLine, -1);
-    EXPECT_EQ(view.video.presentCount(), presents);
-    EXPECT_EQ(hexBytes(), (std::vector<uint8_t>{0xFF}));
-    EXPECT_EQ(view.status[0], "Offset: 1A9C38 | PTR: 9C38 -> 1A8006");
+    EXPECT_EQ(hexBytes(), (std::vector<uint8_t>{0x03, 0x04, 0x05, 0xFF}));
+    EXPECT_EQ(view.status[2], "Original");
+    EXPECT_EQ(view.status[0], "Offset: 1A9C40 | PTR: 9C40 -> 1A8006");
+    const std::vector<uint16_t> original = view.video.pixels();
+    commands.toggleTranslatedText();
+    EXPECT_EQ(view.video.pixels(), original);
+    EXPECT_EQ(view.status[2], "");
+
+    // A section of blanks only keeps the original in the ROM, so here too.
+    view.editor.setText("// header\n.STRING 0\n  \n.ENDS");
+    commands.toggleTranslatedText();
+    selectString(0);
+    EXPECT_EQ(hexBytes(), (std::vector<uint8_t>{0x0A, 0x0B, 0x0C, 0xFF}));
+    EXPECT_NE(view.video.pixels(), translated);
 }
 
-TEST_F(PreviewWithTranslation, SearchFindsTheLaterMarkerWhenTheEarlierSectionIsGone)
+TEST_F(PreviewWithTranslation, AnotherStringsMarkerIsNoSection)
 {
+    // The search finds ".STRING 1" inside ".STRING 10", which insert does
+    // not take for string 1's section: the preview shows the original.
     view.editor.setText("// header\n.STRING 2\nTwo\n.ENDS\n.STRING 10\nTen\n.ENDS");
     commands.toggleTranslatedText();
     selectString(1);
     EXPECT_EQ(state.foundLine, 4);
-    EXPECT_EQ(hexBytes(), (std::vector<uint8_t>{'T', 'e', 'n', 0xFF}));
+    EXPECT_EQ(hexBytes(), (std::vector<uint8_t>{0x01, 0xFD, 0x02, 0xFF}));
 }
 
 TEST_F(PreviewWithTranslation, TypingRefreshesThePreviewAndKeepsTheCaret)
@@ -88,13 +106,64 @@ TEST_F(PreviewWithTranslation, TypingRefreshesThePreviewAndKeepsTheCaret)
     EXPECT_EQ(view.video.presentCount(), presents);
 }
 
+TEST_F(PreviewWithTranslation, ThePreviewFollowsTheCaret)
+{
+    const std::string text = "// header\n.STRING 0\nHi\n.ENDS\n.STRING 1\nOne\n.ENDS\n\n.STRING 2\nTwo\n.ENDS";
+    auto at = [&](const std::string& what) { return static_cast<int>(text.find(what)); };
+    view.editor.setText(text);
+    commands.toggleTranslatedText();
+    ASSERT_EQ(view.strings.selected(), 0);
+
+    // Typing in string 2's section makes string 2 the current one.
+    view.editor.setCaret(at("Two") + 2, 0);
+    view.editor.type("!");
+    EXPECT_EQ(view.strings.selected(), 2);
+    EXPECT_EQ(state.currentString, 2);
+    EXPECT_EQ(hexBytes(), (std::vector<uint8_t>{'T', 'w', '!', 'o', 0xFF}));
+    EXPECT_EQ(view.status[0], "Offset: 1A9C3C | PTR: 9C3C -> 1A8004");
+    EXPECT_EQ(view.editor.caretPosition(), at("Two") + 3);
+
+    // A click (or the arrow keys) on string 1's marker or its .ENDS line.
+    for (const char* place : {".STRING 1", "One", ".ENDS\n\n"}) {
+        selectString(0);
+        view.editor.setCaret(at(place), 0);
+        commands.caretMoved();
+        EXPECT_EQ(view.strings.selected(), 1) << place;
+        EXPECT_EQ(hexBytes(), (std::vector<uint8_t>{'O', 'n', 'e', 0xFF})) << place;
+        EXPECT_EQ(view.editor.caretPosition(), at(place)) << place;  // the caret stays
+    }
+    // Between two sections, or in the header, the current string stays.
+    for (const int place : {at(".ENDS\n\n") + 6, 3}) {
+        view.editor.setCaret(place, 0);
+        commands.caretMoved();
+        EXPECT_EQ(view.strings.selected(), 1);
+    }
+
+    // A pick in the list moves the caret to its marker, as before, and that
+    // move picks nothing again.
+    selectString(2);
+    const int caret = view.editor.caretPosition();
+    EXPECT_EQ(caret, at(".STRING 2"));
+    commands.caretMoved();
+    EXPECT_EQ(view.strings.selected(), 2);
+    EXPECT_EQ(view.editor.caretPosition(), caret);
+
+    // With the preview off the screen shows the ROM's string of the string
+    // the caret went to.
+    commands.toggleTranslatedText();
+    view.editor.setCaret(at("Hi"), 0);
+    commands.caretMoved();
+    EXPECT_EQ(view.strings.selected(), 0);
+    EXPECT_EQ(hexBytes(), (std::vector<uint8_t>{0x0A, 0x0B, 0x0C, 0xFF}));
+}
+
 TEST_F(Preview, BlockSelectionWithThePreviewOnShowsTheNewBlocksSection)
 {
     openRom();
     commands.toggleTranslatedText();
     selectBlock(1);
-    // The template's three empty lines.
-    EXPECT_EQ(hexBytes(), (std::vector<uint8_t>{0xFE, 0xFE, 0xFF}));
+    // The template's three empty lines are no translation: the original.
+    EXPECT_EQ(hexBytes(), (std::vector<uint8_t>{0x0D, 0x0E, 0xFF}));
     EXPECT_EQ(view.status[0], "Offset: 1B9000 | PTR: 9000 -> 1B8000");
     EXPECT_EQ(state.foundLine, 5);
 }

@@ -58,9 +58,7 @@ protected:
         s.format.cellHeight = 16;
         s.format.cellWidth = 16;
         s.format.wideAdvance = 16;
-        s.blockAddress[0] = TableAddress;
-        s.blockTextBank[0] = 0x1A0000;
-        s.blockStringCount[0] = 1;
+        s.dataFile.blocks = {{TableAddress, 0x1A0000, 1}};
         s.currentBlockAddress = TableAddress;
         const auto table = static_cast<size_t>(snesToFileOffset(TableAddress));
         s.romImage[table] = StringPointer & 0xFF;

@@ -32,12 +32,24 @@ TEST_F(ScriptFiles, UnsavedTextIsOfferedForSavingWhenTheBlockChanges)
     std::string fileA = state.scriptFilePath;
     view.editor.setCaret(0, 0);
     view.editor.type("edited ");
-    platform.queueAnswer(Answer::Yes);
+    // Cancel keeps the block, its list entry and the text.
+    platform.queueAnswer(Answer::Cancel);
     selectBlock(1);
     ASSERT_EQ(platform.questions().size(), 1u);
     EXPECT_EQ(platform.questions()[0].text, "Current data not saved. Do you wish to save it?");
     EXPECT_EQ(platform.questions()[0].caption, "File Modified...");
-    EXPECT_FALSE(platform.questions()[0].withCancel);
+    EXPECT_TRUE(platform.questions()[0].withCancel);
+    EXPECT_EQ(view.blocks.selected(), 0);
+    EXPECT_EQ(state.currentBlock, 0);
+    EXPECT_EQ(view.strings.count(), 4);
+    EXPECT_EQ(state.scriptFilePath, fileA);
+    EXPECT_TRUE(view.editor.modified());
+    EXPECT_EQ(view.editor.line(0), "edited // Do not erase these: ");
+
+    platform.clearRecords();
+    platform.queueAnswer(Answer::Yes);
+    selectBlock(1);
+    ASSERT_EQ(platform.questions().size(), 1u);
     EXPECT_EQ(readFile(fileA), "edited " + scriptTemplate(4));
     EXPECT_EQ(platform.messages().back(), "Text file was saved!");
     EXPECT_EQ(state.scriptFilePath, dumps("001B8000.txt"));

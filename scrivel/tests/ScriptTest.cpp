@@ -73,14 +73,15 @@ TEST(PreviewCompiler, CompilesCharactersCodeNamesAndHexRuns)
 
 TEST(PreviewCompiler, SectionRunsFromAfterTheMarkerToBeforeItsEnds)
 {
-    // The template's three empty lines.
-    EXPECT_EQ(compiled({".STRING 0", "", "", "", ".ENDS"}), (std::vector<uint8_t>{0xFE, 0xFE, 0xFF}));
+    // The template's three empty lines are no translation.
+    EXPECT_EQ(compiled({".STRING 0", "", "", "", ".ENDS"}), (std::vector<uint8_t>{0xFF}));
     // Only lines after the marker count; .ENDS in any case ends the section.
     EXPECT_EQ(compiled({"x", ".STRING 1", "A", "B", ".ends", "C"}, 1), (std::vector<uint8_t>{'A', 0xFE, 'B', 0xFF}));
     // A marker directly followed by its .ENDS: a single 255.
     EXPECT_EQ(compiled({".STRING 0", ".ENDS", ".STRING 1", "X", ".ENDS"}), (std::vector<uint8_t>{0xFF}));
-    // A section that runs to the end of the text, and a marker on the last line.
-    EXPECT_EQ(compiled({".STRING 0", "Hi"}), (std::vector<uint8_t>{'H', 'i', 0xFE, 0xFF}));
+    // A section that runs to the end of the text (its last line the last
+    // one), and a marker on the last line.
+    EXPECT_EQ(compiled({".STRING 0", "Hi"}), (std::vector<uint8_t>{'H', 'i', 0xFF}));
     EXPECT_EQ(compiled({".STRING 0"}), (std::vector<uint8_t>{0xFF}));
 }
 

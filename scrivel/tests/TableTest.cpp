@@ -274,7 +274,10 @@ TEST(DecodeString, GamesOwnCodeWhereTheTableHasNoEntry)
     expectDecodes(parsed("41=A\n"), {
         {"each kind of code",
          {0x10, 0xF0, 0x71, 0xF6, 0xFF, 0xF9, 0xFC, 0x01, 0xFF, 0xFE, 0x41, 0xFD, 0xFD, 0xFF},
-         {"[$10][$F071][$F6FF][$F9][$FC01FF][KEY]", "A", "", ""}},
+         {"[$10][$F071][$F6FF][$F9][$FC01FF]", "A[BR][BR]"}},
+        {"a key prompt ends the line", {0x41, 0xFE, 0xFE, 0x41, 0xFF}, {"A", "", "A"}},
+        {"the key prompt that ends the string", {0x41, 0xFE, 0xFE, 0xFF}, {"A", "[$FE]"}},
+        {"a key prompt as the image's last byte", {0x41, 0xFE}, {"A[$FE]"}},
         {"FF ends the string", {0x41, 0xFF, 0x41, 0xFF}, {"A"}},
         {"runs to the image end", {0x41, 0x0B}, {"A[$0B]"}},
         {"lone F0 at the very end", {0x41, 0xF0}, {"A[$F0]"}},
@@ -429,7 +432,7 @@ TEST(DemoTable, DecodesTheDemosStrings)
                             .text("#$%*<=>@[](&)/~")
                             .end();
     EXPECT_EQ(decodeString(*load.table, bytes.data(), bytes.size(), 0),
-              (Lines{"Kana: \uFF76\uFF80[KEY]", "Kanji:\u4E9C\u5931[$F500]", "[COLOR][PAUSE][$F9][$FC03FF]#$%*<=>@[](&)/~"}));
+              (Lines{"Kana: \uFF76\uFF80", "Kanji:\u4E9C\u5931[$F500][BR][COLOR][PAUSE][$F9][$FC03FF]#$%*<=>@[](&)/~"}));
 }
 
 }  // namespace

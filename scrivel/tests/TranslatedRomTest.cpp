@@ -435,6 +435,16 @@ TEST_F(BuildCommand, RefusesWhenTheRomChangedOrTheUnsavedTextCouldNotBeSaved)
     writeFile(dir / "rom.sfc", testing_rom::editorRom().bytes());
     view.editor.setCaret(0, 0);
     view.editor.type("edited ");
+    // Cancel to the unsaved text: no dialog, nothing built, the text kept.
+    platform.clearRecords();
+    platform.queueAnswer(platform::Answer::Cancel);
+    commands.buildTranslatedRom();
+    ASSERT_EQ(platform.questions().size(), 1u);
+    EXPECT_TRUE(platform.questions()[0].withCancel);
+    EXPECT_TRUE(platform.dialogs().empty());
+    EXPECT_TRUE(view.editor.modified());
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.sfc"));
+
     std::filesystem::remove_all(dir / "Dumps");  // the save fails
     platform.clearRecords();
     platform.queueAnswer(platform::Answer::Yes);

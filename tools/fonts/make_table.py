@@ -31,9 +31,8 @@ CONTROL_LINES = [
     "F9=[$F9]",
     "FA=[$FA]",
     "FB=[$FB]",
-    "# FC and its two operands are read by the game's own code: [$FCxxyy].",
-    "*FD=",
-    "*FE=[KEY]",
+    "# FC and its two operands, the line break FD and the key prompt FE are read",
+    "# by the game's own code: [$FCxxyy], [BR], a line end (or [$FE] at the end).",
     "/FF=",
 ]
 

@@ -61,7 +61,7 @@ void BuildTest::buildAsksAboutUnsavedTextThenWritesAndReports()
     QCOMPARE(f.platform.questions().size(), size_t{1});
     QCOMPARE(f.platform.questions()[0].text, std::string("Current data not saved. Do you wish to save it?"));
     QCOMPARE(f.platform.questions()[0].caption, std::string("File Modified..."));
-    QVERIFY(!f.platform.questions()[0].withCancel);
+    QVERIFY(f.platform.questions()[0].withCancel);
     QCOMPARE(f.memo().modified(), answer != int(platform::Answer::Yes));
     QCOMPARE(f.platform.dialogs().size(), size_t{1});
     QCOMPARE(f.platform.dialogs()[0].kind, platform::ScriptedPlatform::DialogKind::Save);

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QTest>
 #include <QTextBlock>
+#include <algorithm>
 #include <filesystem>
 
 #include "GuiFixture.h"
@@ -96,16 +97,19 @@ void DemoTest::pictureEqualsTwinRender_data()
     QTest::addColumn<bool>("hideCodes");
     QTest::addColumn<bool>("vwf");
     QTest::addColumn<bool>("translated");
-    QTest::newRow("first string") << 0 << 0 << false << false << false;
-    QTest::newRow("codes visible") << 0 << 1 << false << false << false;
-    QTest::newRow("codes hidden") << 0 << 1 << true << false << false;
-    QTest::newRow("vwf") << 0 << 2 << false << true << false;
-    QTest::newRow("hidden and vwf") << 0 << 5 << true << true << false;
-    QTest::newRow("bank 1A above A800") << 0 << 4 << false << false << false;
-    QTest::newRow("other block") << 1 << 2 << false << false << false;
-    QTest::newRow("other bank") << 2 << 1 << false << true << false;
-    QTest::newRow("translated") << 0 << 0 << false << false << true;
-    QTest::newRow("translated codes") << 0 << 1 << false << true << true;
+    QTest::addColumn<bool>("narrow");  // a long translated line in a narrow Text Editor
+    QTest::newRow("first string") << 0 << 0 << false << false << false << false;
+    QTest::newRow("codes visible") << 0 << 1 << false << false << false << false;
+    QTest::newRow("codes hidden") << 0 << 1 << true << false << false << false;
+    QTest::newRow("vwf") << 0 << 2 << false << true << false << false;
+    QTest::newRow("hidden and vwf") << 0 << 5 << true << true << false << false;
+    QTest::newRow("bank 1A above A800") << 0 << 4 << false << false << false << false;
+    QTest::newRow("other block") << 1 << 2 << false << false << false << false;
+    QTest::newRow("other bank") << 2 << 1 << false << true << false << false;
+    QTest::newRow("translated") << 0 << 0 << false << false << true << false;
+    QTest::newRow("translated codes") << 0 << 1 << false << true << true << false;
+    QTest::newRow("long line, narrow editor") << 0 << 1 << false << false << true << true;
+    QTest::newRow("long line, narrow editor, vwf") << 0 << 1 << true << true << true << true;
 }
 
 void DemoTest::pictureEqualsTwinRender()
@@ -115,13 +119,28 @@ void DemoTest::pictureEqualsTwinRender()
     QFETCH(bool, hideCodes);
     QFETCH(bool, vwf);
     QFETCH(bool, translated);
+    QFETCH(bool, narrow);
     DemoFixture f;
+    if (narrow) {
+        // One line that the editor wraps on screen (and lines that hold
+        // nothing after it): one key prompt less than displayed lines.
+        testing_support::writeFile(f.dir / "Dumps" / "001A8000.txt",
+                                   std::string("// narrow\r\n.STRING 1\r\nThis one line runs on [COLOR$02]well past "
+                                               "the width of the window it is typed in.\r\nAnd a second.\r\n\r\n"
+                                               "\r\n.ENDS\r\n"));
+        f.form->textEditorWindow->resize(120, 266);
+    }
     if (hideCodes) f.form->menu.hideCodes->trigger();
     if (vwf) f.form->menu.variableWidth->trigger();
     if (translated) f.form->menu.showTranslation->trigger();
     f.openDemo();
     f.selectString(block, string);
     QCOMPARE(f.form->state().currentString, string);
+    if (narrow) {
+        QVERIFY(f.memo().lineCount() > f.memo().textLineCount() + 3);
+        const auto& bytes = f.form->hexModel().bytes;
+        QCOMPARE(std::count(bytes.begin(), bytes.begin() + f.form->hexModel().count, uint8_t(0xFE)), 1);
+    }
 
     const QString raw = QString::fromStdString(f.path("twin.raw"));
     QStringList args{"render", QString::fromStdString(f.path("demo.sfc")), QString::fromStdString(f.path("demo-blocks.txt")),

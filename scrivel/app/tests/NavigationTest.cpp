@@ -286,6 +286,40 @@ void NavigationTest::wrappedLinesCountAsDisplayed()
     QVERIFY(f.memo().lineFromPosition(121) > rows);
 }
 
+// A click or the arrow keys in another string's section pick that string;
+// a pick in the list moves the caret to its marker and stays picked.
+void NavigationTest::caretPicksTheString()
+{
+    GuiFixture f;
+    f.openRom();
+    f.form->menu.showTranslation->trigger();
+    f.settle();
+    caretIntoSection(f.memo(), 2);
+    const int caret = f.memo().textCursor().position();
+    f.settle();
+    QCOMPARE(f.form->stringListBox->selected(), 2);
+    QCOMPARE(f.form->state().currentString, 2);
+    QCOMPARE(f.form->statusText(0), QStringLiteral("Offset: 1A9080 | PTR: 9080 -> 1A8004"));
+    QCOMPARE(f.memo().textCursor().position(), caret);
+
+    // Up to the marker and the empty lines between two sections: string 2
+    // stays; up once more onto string 1's .ENDS line.
+    f.memo().setFocus();
+    for (int i = 0; i < 4; ++i) QTest::keyClick(&f.memo(), Qt::Key_Up);
+    f.settle();
+    QCOMPARE(f.form->stringListBox->selected(), 2);
+    QTest::keyClick(&f.memo(), Qt::Key_Up);
+    f.settle();
+    QCOMPARE(f.memo().textCursor().block().text(), QStringLiteral(".ENDS"));
+    QCOMPARE(f.form->stringListBox->selected(), 1);
+
+    f.form->stringListBox->setCurrentRow(0);
+    f.settle();
+    QCOMPARE(f.form->stringListBox->selected(), 0);
+    QCOMPARE(f.form->state().currentString, 0);
+    QCOMPARE(f.memo().textCursor().block().text(), QStringLiteral(".STRING 0"));
+}
+
 void NavigationTest::previewFollowsTypingAndKeepsCaret()
 {
     GuiFixture f;
@@ -294,11 +328,11 @@ void NavigationTest::previewFollowsTypingAndKeepsCaret()
     f.form->menu.showTranslation->trigger();
     f.settle();
     QVERIFY(f.form->menu.showTranslation->isChecked());
-    // The empty section of string 0 compiles to two line ends and the end:
-    // an empty window three lines tall.
-    QCOMPARE(f.form->hexModel().count, uint16_t(3));
+    // The empty section of string 0 is no translation: the game shows its
+    // own string, and so does the preview.
+    QCOMPARE(f.videoPicture(), romPicture);
+    QCOMPARE(f.form->statusText(2), QStringLiteral("Original"));
     const QImage empty = f.videoPicture();
-    QVERIFY(empty != romPicture);
 
     caretIntoSection(f.memo(), 0);
     const int caret = f.memo().textCursor().position();
@@ -309,6 +343,7 @@ void NavigationTest::previewFollowsTypingAndKeepsCaret()
     QVERIFY(!f.memo().textCursor().hasSelection());
     QCOMPARE(f.form->hexModel().bytes[0], uint8_t('H'));
     QCOMPARE(f.form->hexModel().bytes[1], uint8_t('i'));
+    QCOMPARE(f.form->hexModel().bytes[2], uint8_t(0xFF));  // the template's empty lines are no part of it
     QVERIFY(f.videoPicture() != empty);
     QCOMPARE(f.videoPicture(), f.form->screenWidget->bitmap().convertToFormat(QImage::Format_RGB888));
 

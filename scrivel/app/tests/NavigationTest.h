@@ -16,6 +16,7 @@ private slots:
     void uncreatableScriptFileLeavesEditorEmpty();
     void markerSearchScrollsMarkerToTop();
     void wrappedLinesCountAsDisplayed();
+    void caretPicksTheString();
     void previewFollowsTypingAndKeepsCaret();
 };
 

@@ -90,6 +90,7 @@ void StartStateTest::menuItems_data()
     QTest::newRow("hex") << "ViewHexData1" << "Display He&x Data" << "Ctrl+X" << true << false;
     QTest::newRow("codes") << "HideCodes" << "&Hide Control Codes" << "Ctrl+H" << true << true;
     QTest::newRow("vwf") << "UseVWFRoutine1" << "&Use VWF Routine" << "Ctrl+U" << true << true;
+    QTest::newRow("preview font") << "RomInPreviewFont1" << "Draw ROM Text in Preview Font" << "" << true << true;
     QTest::newRow("size") << "DefaultWindowSize1" << "Default Window Size" << "Ctrl+W" << true << false;
     QTest::newRow("rewrap") << "RewrapSection1" << "Rewrap Section" << "Ctrl+R" << true << false;
     QTest::newRow("checkfit") << "CheckFit1" << "Check Fit..." << "" << true << false;
@@ -137,8 +138,9 @@ void StartStateTest::menuOrder()
     QCOMPARE(names(f.form->menu.fileMenu),
              QStringLiteral("OpenBinaryTextData1 LoadDataFile OpenRecent1 N2 SaveTextFile1 CreateAllScriptFiles BuildTranslatedRom ExportPoFile1 ImportPoFile1 N1 Exit1"));
     QCOMPARE(names(f.form->menu.viewMenu),
-             QStringLiteral("DisplayTextEditor1 DTT ViewHexData1 N3 HideCodes N4 UseVWFRoutine1 DefaultWindowSize1 N5 "
-                            "CheckFit1 CheckCodes1 SpellingLanguage1 DisplayGlossary1 N6 ZoomIn1 ZoomOut1 ActualSize1 FitScreen1 N7 DisplayLists1 SeparateWindows1 DockedLayout1"));
+             QStringLiteral("DisplayTextEditor1 DTT ViewHexData1 N3 HideCodes N4 UseVWFRoutine1 RomInPreviewFont1 "
+                            "DefaultWindowSize1 N5 CheckFit1 CheckCodes1 SpellingLanguage1 DisplayGlossary1 N6 ZoomIn1 "
+                            "ZoomOut1 ActualSize1 FitScreen1 N7 DisplayLists1 SeparateWindows1 DockedLayout1"));
     QCOMPARE(f.form->menu.editMenu->title(), QStringLiteral("&Edit"));
     QCOMPARE(names(f.form->menu.editMenu),
              QStringLiteral("RewrapSection1 N8 NextUntranslated1 PreviousUntranslated1 NextProblem1 PreviousProblem1 "

@@ -96,7 +96,9 @@ void TeamTest::poFilesGoOutAndComeBackThroughTheFileMenu()
     f.form->menu.exportPoFile->trigger();
     f.settle();
     const std::string po = testing_support::readFile(f.dir / "out.po");
-    QVERIFY(po.find("msgctxt \"001A8000 0\"\nmsgid \"\"\n\"Welcome, traveller!\\n\"") != std::string::npos);
+    // The original's line breaks (FD) are written as [BR], which compiles back to FD.
+    QVERIFY(po.find("msgctxt \"001A8000 0\"\nmsgid \"\"\n\"Welcome, traveller![BR]This is the demo[BR]of the editor.\\n\"") !=
+            std::string::npos);
     QVERIFY(po.find("msgstr \"Welcome, travler!\"") != std::string::npos);
 
     // View > Check Codes adds the codes kept to the Check Fit list.
