@@ -6,20 +6,40 @@
 #                             AddressSanitizer and UndefinedBehaviorSanitizer
 #                             in build-asan/ with every test again, then a
 #                             short run of every fuzz target (two at a time)
+#   sh scripts/test.sh --windows [--no-gui]
+#                             the Linux build as above, then the Windows build
+#                             (scripts/build-windows.sh) and its whole suite
+#                             under Wine, the twins from the zip against the
+#                             Linux twins and Scrivel's screen under Wine;
+#                             --no-gui: the twins and engine tests only
 set -e
 cd "$(dirname "$0")/.."
 ALL=0
-case "${1:-}" in
-  --all) ALL=1 ;;
-  "") ;;
-  *) echo "usage: sh scripts/test.sh [--all]" >&2; exit 2 ;;
-esac
+WINDOWS=0
+NO_GUI=""
+for arg in "$@"; do
+  case "$arg" in
+    --all) ALL=1 ;;
+    --windows) WINDOWS=1 ;;
+    --no-gui) NO_GUI=--no-gui ;;
+    *) echo "usage: sh scripts/test.sh [--all] [--windows [--no-gui]]" >&2; exit 2 ;;
+  esac
+done
 if [ "$ALL" = 1 ]; then sh scripts/setup.sh --all; else sh scripts/setup.sh; fi
 JOBS=$(nproc 2>/dev/null || echo 2)
 export QT_QPA_PLATFORM=offscreen
 
 cmake --preset dev >/dev/null
 cmake --build build -j "$JOBS"
+if [ "$WINDOWS" = 1 ]; then
+  # The Linux build's twins and end-to-end tests take part in the Windows
+  # suite; its own tests have run with --all or plain test.sh.
+  sh scripts/build-windows.sh $NO_GUI
+  T0=$(date +%s)
+  python3 scripts/windows/run_suite.py
+  echo "== Windows suite: $(( $(date +%s) - T0 )) s"
+  exit 0
+fi
 ctest --test-dir build --output-on-failure -j "$JOBS"
 
 [ "$ALL" = 1 ] || exit 0

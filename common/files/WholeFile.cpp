@@ -3,45 +3,41 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
 #include <new>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <utility>
+
+#include "platform/FileSystem.h"
 
 namespace common {
 namespace {
 
 std::error_code systemError(int error) { return {error, std::generic_category()}; }
 
-int openRetrying(const char* path, int flags, mode_t mode = 0)
+// The folder part (with its separator) and the name of path.
+std::pair<std::string, std::string> splitPath(const std::string& path)
 {
-    int fd;
-    do {
-        fd = ::open(path, flags | O_CLOEXEC, mode);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
+    const size_t slash = platform::lastSeparator(path);
+    if (slash == std::string::npos) return {std::string(), path};
+    return {path.substr(0, slash + 1), path.substr(slash + 1)};
 }
 
-// Writes all n bytes; the error of the write that failed, else 0.
-int writeAll(int fd, const char* bytes, size_t n)
+// A new file beside path under a hidden name ending in suffix, so that the
+// rename stays on one file system; its name goes to temp.
+platform::SystemFile createTemporary(const std::string& folder, const std::string& name, const char* suffix,
+                                     std::string& temp, std::error_code& error)
 {
-    while (n > 0) {
-        const ssize_t written = ::write(fd, bytes, n);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        bytes += written;
-        n -= static_cast<size_t>(written);
+    for (unsigned attempt = 0; attempt < 100; ++attempt) {
+        temp = folder + "." + name + "." + std::to_string(platform::processId()) + "-" + std::to_string(attempt) +
+               suffix;
+        platform::SystemFile file = platform::SystemFile::open(temp, platform::OpenMode::CreateNew, error);
+        if (!error || error != std::errc::file_exists) return file;
     }
-    return 0;
+    return platform::SystemFile();
 }
 
-// Reads what is left of fd into bytes, at most limit + 1 of them (one
+// Reads what is left of file into bytes, at most limit + 1 of them (one
 // more shows that the file grew past the limit); false on a read error.
-bool readRest(int fd, std::string& bytes, size_t expected, size_t limit)
+bool readRest(platform::SystemFile& file, std::string& bytes, size_t expected, size_t limit)
 {
     // A plain file is read in one go: its length plus one byte to meet the end.
     constexpr size_t kBlock = 1 << 16;
@@ -52,13 +48,10 @@ bool readRest(int fd, std::string& bytes, size_t expected, size_t limit)
             if (have > limit) break;
             bytes.resize(std::min(bytes.size() + bytes.size() / 2, limit + 1));
         }
-        const ssize_t got = ::read(fd, bytes.data() + have, bytes.size() - have);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (got == 0) break;
-        have += static_cast<size_t>(got);
+        const std::optional<size_t> got = file.read(bytes.data() + have, bytes.size() - have);
+        if (!got) return false;
+        if (*got == 0) break;
+        have += *got;
     }
     bytes.resize(have);
     return true;
@@ -85,27 +78,21 @@ std::optional<std::string> readWholeFile(const std::string& path, uint64_t maxBy
         if (why) *why = std::move(reason);
         return std::nullopt;
     };
-    // Not blocking: opening a pipe would otherwise wait for a writer. What
-    // is not a regular file is refused just below, before any read.
-    const int fd = openRetrying(path.c_str(), O_RDONLY | O_NONBLOCK);
-    if (fd < 0) return refuse(std::string("cannot be opened: ") + std::strerror(errno));
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return refuse("is not a file");
-    }
-    const auto size = static_cast<uint64_t>(st.st_size);
+    // Opening never waits for a pipe's writer. What is not a regular file
+    // is refused just below, before any read.
+    std::error_code error;
+    platform::SystemFile file = platform::SystemFile::open(path, platform::OpenMode::Read, error);
+    if (error) return refuse("cannot be opened: " + error.message());
+    const std::optional<platform::FileStatus> status = file.status();
+    if (!status || status->kind != platform::FileKind::Regular) return refuse("is not a file");
     const size_t limit = static_cast<size_t>(std::min<uint64_t>(maxBytes, SIZE_MAX - 1));
-    if (size > limit) {
-        ::close(fd);
-        return refuse("is larger than " + sizeLimitText(maxBytes));
-    }
+    if (status->size > limit) return refuse("is larger than " + sizeLimitText(maxBytes));
     std::optional<std::string> bytes;
     std::string reason;
     try {
         std::string read;
-        if (!readRest(fd, read, static_cast<size_t>(size), limit))
-            reason = std::string("cannot be read: ") + std::strerror(errno);
+        if (!readRest(file, read, static_cast<size_t>(status->size), limit))
+            reason = "cannot be read: " + std::generic_category().message(errno);
         else if (read.size() > limit)
             reason = "is larger than " + sizeLimitText(maxBytes);
         else
@@ -113,96 +100,57 @@ std::optional<std::string> readWholeFile(const std::string& path, uint64_t maxBy
     } catch (const std::bad_alloc&) {
         reason = "cannot be read: not enough memory";
     }
-    ::close(fd);
     if (!bytes) return refuse(reason);
     return bytes;
 }
 
-namespace {
-
-// The file a path names after following symbolic links (however many, up
-// to the system's own limit): a replacement goes to the link's target, in
-// the target's folder, and the link stays a link.
-std::string followLinks(std::string path)
-{
-    for (int hop = 0; hop < 40; ++hop) {
-        struct stat st;
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-        std::string target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
-        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
-        if (n < 0 || static_cast<size_t>(n) >= target.size()) return path;
-        target.resize(static_cast<size_t>(n));
-        const size_t slash = path.rfind('/');
-        path = target.starts_with('/') || slash == std::string::npos ? target : path.substr(0, slash + 1) + target;
-    }
-    return path;
-}
-
-}  // namespace
-
 std::error_code replaceFileAtomically(const std::string& linkOrPath, std::string_view bytes)
 {
-    const std::string path = followLinks(linkOrPath);
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    // A symbolic link is written through: the bytes go to its target, in the
+    // target's folder, and the link stays a link.
+    const std::string path = platform::resolveLinks(linkOrPath);
+    const auto [folder, name] = splitPath(path);
     if (name.empty()) return systemError(path.empty() ? ENOENT : EISDIR);
+    if (platform::isReservedName(path)) return platform::FileError::ReservedName;
 
-    struct stat old;
-    const bool hadOld = ::stat(path.c_str(), &old) == 0;
-    if (hadOld && S_ISDIR(old.st_mode)) return systemError(EISDIR);
-    if (hadOld && ::access(path.c_str(), W_OK) != 0) return systemError(errno);
-
-    // A hidden name beside the file, so the rename stays on one file system.
-    std::string temp;
-    int fd = -1;
-    for (unsigned attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = folder + "." + name + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
-        fd = openRetrying(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
-        if (fd < 0 && errno != EEXIST) return systemError(errno);
+    const std::optional<platform::FileStatus> old = platform::fileStatus(path);
+    if (old && old->kind == platform::FileKind::Folder) return systemError(EISDIR);
+    if (old) {
+        if (const std::error_code locked = platform::checkWritable(path)) return locked;
     }
-    if (fd < 0) return systemError(EEXIST);
 
-    int error = writeAll(fd, bytes.data(), bytes.size());
+    std::string temp;
+    std::error_code error;
+    platform::SystemFile file = createTemporary(folder, name, ".tmp", temp, error);
+    if (error) return error;
+
+    error = file.writeAll(bytes.data(), bytes.size());
     // Best effort: a file system without permissions still takes the save.
-    if (!error && hadOld) (void)::fchmod(fd, old.st_mode & 07777);
-    if (!error && ::fsync(fd) != 0) error = errno;
-    if (::close(fd) != 0 && !error) error = errno;
-    if (!error && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
-    if (error) ::unlink(temp.c_str());
-    return error ? systemError(error) : std::error_code();
+    if (!error && old) (void)file.setPermissions(old->permissions);
+    if (!error) error = file.sync();
+    if (const std::error_code closed = file.close(); closed && !error) error = closed;
+    if (!error) error = platform::replaceFile(temp, path);
+    if (error) (void)platform::removeFile(temp);
+    return error;
 }
 
 std::error_code createFileExclusively(const std::string& path, std::string_view bytes)
 {
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const auto [folder, name] = splitPath(path);
     if (name.empty()) return systemError(path.empty() ? ENOENT : EISDIR);
-    struct stat st;
-    if (::lstat(path.c_str(), &st) == 0) return systemError(EEXIST);
+    if (platform::isReservedName(path)) return platform::FileError::ReservedName;
+    if (platform::exists(path)) return systemError(EEXIST);
 
     std::string temp;
-    int fd = -1;
-    for (unsigned attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = folder + "." + name + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".new";
-        fd = openRetrying(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
-        if (fd < 0 && errno != EEXIST) return systemError(errno);
-    }
-    if (fd < 0) return systemError(EEXIST);
+    std::error_code error;
+    platform::SystemFile file = createTemporary(folder, name, ".new", temp, error);
+    if (error) return error;
 
-    int error = writeAll(fd, bytes.data(), bytes.size());
-    if (::close(fd) != 0 && !error) error = errno;
-    bool moved = false;
-    if (!error) {
-        moved = ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0;
-        if (!moved) error = errno;
-        // A file system without the no-replace move: a hard link, which
-        // fails as well when path is taken.
-        if (error == EINVAL || error == ENOSYS) error = ::link(temp.c_str(), path.c_str()) == 0 ? 0 : errno;
-    }
-    if (!moved) ::unlink(temp.c_str());
-    return error ? systemError(error) : std::error_code();
+    error = file.writeAll(bytes.data(), bytes.size());
+    if (const std::error_code closed = file.close(); closed && !error) error = closed;
+    if (!error) error = platform::moveIfFree(temp, path);
+    if (error) (void)platform::removeFile(temp);
+    return error;
 }
 
 }  // namespace common

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "FileSystem.h"
+
 namespace platform {
 namespace {
 
@@ -44,11 +46,11 @@ std::vector<std::string> searchFolder(const std::string& folder, const std::stri
     namespace fs = std::filesystem;
     std::vector<std::string> names;
     std::error_code ec;
-    fs::directory_iterator it(folder.empty() ? fs::path(".") : fs::path(folder), ec);
+    fs::directory_iterator it(folder.empty() ? fs::path(".") : pathFromUtf8(folder), ec);
     if (ec) return names;
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         if (ec) break;
-        std::string name = it->path().filename().string();
+        std::string name = utf8Path(it->path().filename());
         if (name.empty() || name[0] == '.') continue;
         std::error_code sec;
         if (!it->is_regular_file(sec) || sec) continue;

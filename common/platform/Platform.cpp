@@ -2,8 +2,8 @@
 
 #include <filesystem>
 #include <system_error>
-#include <unistd.h>
 
+#include "FileSystem.h"
 #include "FolderSearch.h"
 
 namespace platform {
@@ -29,14 +29,12 @@ std::optional<std::string> Platform::afterDialog(std::optional<std::string> chos
 
 std::string Platform::workingFolder()
 {
-    std::error_code ec;
-    auto p = std::filesystem::current_path(ec);
-    return ec ? std::string() : p.string();
+    return currentFolder();
 }
 
 bool Platform::setWorkingFolder(const std::string& folder)
 {
-    return !folder.empty() && ::chdir(folder.c_str()) == 0;
+    return setCurrentFolder(folder);
 }
 
 std::vector<std::string> Platform::findFiles(const std::string& folder, const std::string& pattern)
@@ -46,24 +44,25 @@ std::vector<std::string> Platform::findFiles(const std::string& folder, const st
 
 std::string folderOf(const std::string& path)
 {
-    size_t slash = path.find_last_of('/');
+    const size_t slash = lastSeparator(path);
     if (slash == std::string::npos) return std::string();
-    if (slash == 0) return "/";
+    // A root keeps its separator: "/", and on Windows "C:\\".
+    if (slash == 0 || (slash == 2 && path[1] == ':' && isSeparator('\\'))) return path.substr(0, slash + 1);
     return path.substr(0, slash);
 }
 
 std::string fileNameOf(const std::string& path)
 {
-    size_t slash = path.find_last_of("/\\");
+    const size_t slash = path.find_last_of("/\\");
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 std::string absolutePath(const std::string& path)
 {
     std::error_code ec;
-    auto abs = std::filesystem::absolute(path, ec);
+    const auto abs = std::filesystem::absolute(pathFromUtf8(path), ec);
     if (ec) return path;
-    return abs.lexically_normal().string();
+    return utf8Path(abs.lexically_normal());
 }
 
 }  // namespace platform

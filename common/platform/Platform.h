@@ -64,8 +64,8 @@ private:
     std::optional<std::string> afterDialog(std::optional<std::string> chosen);
 };
 
-// Folder part of an absolute path ("/a/b/c.txt" -> "/a/b", "/c.txt" -> "/");
-// only "/" separates folders here.
+// Folder part of an absolute path ("/a/b/c.txt" -> "/a/b", "/c.txt" -> "/";
+// on Windows also "C:\a\c.txt" -> "C:\a", "C:\c.txt" -> "C:\").
 std::string folderOf(const std::string& path);
 // File-name part of a path: the text after the last "/" (or "\").
 std::string fileNameOf(const std::string& path);

@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include "files/WholeFile.h"
+#include "platform/FileSystem.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -10,10 +11,6 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace common {
 
@@ -206,17 +203,16 @@ PngReadResult decodePng(std::span<const uint8_t> bytes, int maxSide)
 namespace {
 
 // Reads up to n bytes at the file position; how many came, or -1.
-ssize_t readUpTo(int fd, uint8_t* out, size_t n)
+ptrdiff_t readUpTo(platform::SystemFile& file, uint8_t* out, size_t n)
 {
     size_t done = 0;
     while (done < n) {
-        const ssize_t got = ::read(fd, out + done, n - done);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return -1;
-        if (got == 0) break;
-        done += static_cast<size_t>(got);
+        const std::optional<size_t> got = file.read(out + done, n - done);
+        if (!got) return -1;
+        if (*got == 0) break;
+        done += *got;
     }
-    return static_cast<ssize_t>(done);
+    return static_cast<ptrdiff_t>(done);
 }
 
 uint32_t bigEndian32(const uint8_t* p)
@@ -233,24 +229,20 @@ constexpr size_t HeadLength = 8 + 4 + 4 + 4 + 4;
 PngReadResult readPng(const std::string& path, int maxSide, PngRequiredSize required)
 {
     PngReadResult result;
-    // Not blocking: a pipe would otherwise wait here for a writer that never
-    // comes. Only a plain file is read.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        result.error = systemError("cannot be opened", errno);
+    // The open does not wait for a pipe's writer; only a plain file is read.
+    std::error_code error;
+    platform::SystemFile file = platform::SystemFile::open(path, platform::OpenMode::Read, error);
+    if (error) {
+        result.error = "cannot be opened: " + error.message();
         return result;
     }
-    struct FdCloser {
-        int fd;
-        ~FdCloser() { ::close(fd); }
-    } closer{fd};
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const std::optional<platform::FileStatus> status = file.status();
+    if (!status || status->kind != platform::FileKind::Regular) {
         result.error = "is not a file";
         return result;
     }
     std::vector<uint8_t> bytes(HeadLength);
-    const ssize_t head = readUpTo(fd, bytes.data(), HeadLength);
+    const ptrdiff_t head = readUpTo(file, bytes.data(), HeadLength);
     if (head < 0) {
         result.error = systemError("cannot be read", errno);
         return result;
@@ -274,13 +266,13 @@ PngReadResult readPng(const std::string& path, int maxSide, PngRequiredSize requ
                        std::to_string(required.height);
         return result;
     }
-    if (static_cast<uint64_t>(st.st_size) > MaxPngFileBytes) {
+    if (status->size > MaxPngFileBytes) {
         result.error = "is larger than " + sizeLimitText(MaxPngFileBytes);
         return result;
     }
     try {
-        bytes.resize(static_cast<size_t>(st.st_size) + 1);
-        const ssize_t rest = readUpTo(fd, bytes.data() + HeadLength, bytes.size() - HeadLength);
+        bytes.resize(static_cast<size_t>(status->size) + 1);
+        const ptrdiff_t rest = readUpTo(file, bytes.data() + HeadLength, bytes.size() - HeadLength);
         if (rest < 0) {
             result.error = systemError("cannot be read", errno);
             return result;

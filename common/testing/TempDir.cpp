@@ -1,18 +1,19 @@
 #include "TempDir.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/FileSystem.h"
+
 namespace testing_support {
 
 TempDir::TempDir()
 {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "tools-test-XXXXXX").string();
-    if (!::mkdtemp(tmpl.data())) throw std::runtime_error("cannot create a temporary folder");
-    path_ = std::filesystem::path(tmpl);
+    const std::optional<std::string> made = platform::makeUniqueFolder(platform::temporaryFolder() + "/tools-test-");
+    if (!made) throw std::runtime_error("cannot create a temporary folder");
+    path_ = platform::pathFromUtf8(*made);
 }
 
 TempDir::~TempDir()
@@ -29,6 +30,8 @@ TempDir::~TempDir()
     std::filesystem::remove_all(path_, ec);
 }
 
+std::string TempDir::str() const { return platform::utf8Path(path_); }
+
 void TempDir::enter()
 {
     if (previous_.empty()) previous_ = std::filesystem::current_path();
@@ -39,7 +42,7 @@ void writeFile(const std::filesystem::path& path, const std::string& bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write " + path.string());
+    if (!out) throw std::runtime_error("cannot write " + platform::utf8Path(path));
 }
 
 void writeFile(const std::filesystem::path& path, const std::vector<unsigned char>& bytes)
@@ -50,7 +53,7 @@ void writeFile(const std::filesystem::path& path, const std::vector<unsigned cha
 std::string readFile(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path.string());
+    if (!in) throw std::runtime_error("cannot read " + platform::utf8Path(path));
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 

@@ -16,7 +16,8 @@ public:
     TempDir& operator=(const TempDir&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
-    std::string str() const { return path_.string(); }
+    // The folder's path in UTF-8.
+    std::string str() const;
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
     // Makes this folder the current folder until the TempDir is destroyed.

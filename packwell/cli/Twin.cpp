@@ -1,7 +1,8 @@
 #include "Twin.h"
 
 #include <cstdio>
-#include <sys/stat.h>
+
+#include "platform/FileSystem.h"
 
 namespace packwell::cli {
 namespace {
@@ -13,12 +14,6 @@ void printMessage(const std::string& text)
     std::fwrite(text.data(), 1, text.size(), stderr);
     std::fputc('\n', stderr);
     std::fflush(stderr);
-}
-
-bool isFolder(const std::string& path)
-{
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 }  // namespace
@@ -34,7 +29,7 @@ Twin::Twin() : session_(platform_, report_, progress_)
 bool Twin::choose(const std::string& path, bool folderMustExist)
 {
     const std::string absolute = platform::absolutePath(path);
-    if (folderMustExist && !isFolder(platform::folderOf(absolute))) {
+    if (folderMustExist && !platform::isFolder(platform::folderOf(absolute))) {
         fail("Error: Could not open the folder of \"" + absolute + "\".");
         return false;
     }

@@ -7,6 +7,7 @@
 
 #include "Subcommands.h"
 #include "Twin.h"
+#include "platform/ProgramArguments.h"
 #include "version/Version.h"
 
 namespace packwell::cli {
@@ -47,9 +48,12 @@ const CLI::Validator& nonEmptyPath()
 
 }  // namespace packwell::cli
 
-int main(int argc, char** argv)
+int main(int count, char** values)
 {
     using namespace packwell::cli;
+    platform::ProgramArguments arguments(count, values);
+    const int argc = arguments.count();
+    char** argv = arguments.values();
     static char outBuffer[1 << 16];
     std::setvbuf(stdout, outBuffer, _IOFBF, sizeof outBuffer);
 
@@ -63,6 +67,8 @@ int main(int argc, char** argv)
     app.set_version_flag("--version", std::string("packwell-cli ") + common::ProjectVersion,
                          "print the program's version and exit");
     app.require_subcommand(1);
+    // "/tmp/x" is a path, also on Windows.
+    app.allow_windows_style_options(false);
     // Given before or after the command's name.
     app.add_flag("-q,--quiet", Twin::quiet,
                  "print no messages that report success (\"GamePack created!\"); errors still print");

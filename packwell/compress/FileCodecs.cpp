@@ -1,15 +1,13 @@
 #include "FileCodecs.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "EncodeMessages.h"
 #include "HuffmanCoder.h"
 #include "HuffmanDecoder.h"
 #include "RleCoder.h"
 #include "RleDecoder.h"
+#include "platform/FileSystem.h"
 
 namespace packwell::compress {
 namespace {
@@ -21,16 +19,14 @@ public:
     explicit TemporaryOutput(const std::string& finalPath) : finalPath_(finalPath)
     {
         for (unsigned attempt = 0; attempt < 100 && !file_; ++attempt) {
-            path_ = finalPath + ".part" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-            const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd < 0) {
-                if (errno == EEXIST) continue;
-                return;
-            }
-            file_ = ::fdopen(fd, "wb");
+            path_ = finalPath + ".part" + std::to_string(platform::processId()) + "-" + std::to_string(attempt);
+            std::error_code error;
+            platform::SystemFile file = platform::SystemFile::open(path_, platform::OpenMode::CreateNew, error);
+            if (error == std::errc::file_exists) continue;
+            if (error) return;
+            file_ = file.intoStream("wb");
             if (!file_) {
-                ::close(fd);
-                ::unlink(path_.c_str());
+                (void)platform::removeFile(path_);
                 return;
             }
         }
@@ -39,7 +35,7 @@ public:
     {
         if (file_) {
             std::fclose(file_);
-            ::unlink(path_.c_str());
+            (void)platform::removeFile(path_);
         }
     }
     TemporaryOutput(const TemporaryOutput&) = delete;
@@ -54,8 +50,8 @@ public:
         const bool written = std::ferror(file_) == 0;
         const bool closed = std::fclose(file_) == 0;
         file_ = nullptr;
-        if (written && closed && ::rename(path_.c_str(), finalPath_.c_str()) == 0) return true;
-        ::unlink(path_.c_str());
+        if (written && closed && !platform::replaceFile(path_, finalPath_)) return true;
+        (void)platform::removeFile(path_);
         return false;
     }
 
@@ -67,7 +63,7 @@ private:
 
 class InputFile {
 public:
-    explicit InputFile(const std::string& path) : file_(std::fopen(path.c_str(), "rb")) {}
+    explicit InputFile(const std::string& path) : file_(platform::openStream(path, "rb")) {}
     ~InputFile()
     {
         if (file_) std::fclose(file_);

@@ -1,60 +1,34 @@
 #include "FileIO.h"
 
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace packwell::pack {
 namespace {
 
 constexpr size_t kBlock = 1 << 20;
 
-bool writeAll(int fd, const unsigned char* bytes, size_t n)
-{
-    while (n > 0) {
-        ssize_t w = ::write(fd, bytes, n);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes += w;
-        n -= static_cast<size_t>(w);
-    }
-    return true;
-}
-
 }  // namespace
 
 bool InputFile::open(const std::string& path)
 {
     close();
-    int fd;
-    do {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return false;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return false;
-    }
-    fd_ = fd;
-    identity_ = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
-    regular_ = S_ISREG(st.st_mode);
-    size_ = regular_ ? static_cast<uint64_t>(st.st_size) : 0;
+    std::error_code error;
+    platform::SystemFile file = platform::SystemFile::open(path, platform::OpenMode::Read, error);
+    if (error) return false;
+    const std::optional<platform::FileStatus> status = file.status();
+    if (!status || status->kind == platform::FileKind::Folder) return false;
+    file_ = std::move(file);
+    identity_ = status->identity;
+    regular_ = status->kind == platform::FileKind::Regular;
+    size_ = status->size;
     return true;
 }
 
 long InputFile::read(void* buffer, size_t n)
 {
-    if (fd_ < 0) return -1;
-    for (;;) {
-        ssize_t r = ::read(fd_, buffer, n);
-        if (r >= 0) return static_cast<long>(r);
-        if (errno != EINTR) return -1;
-    }
+    if (!file_.isOpen()) return -1;
+    const std::optional<size_t> got = file_.read(buffer, n);
+    return got ? static_cast<long>(*got) : -1;
 }
 
 bool InputFile::readRest(std::vector<unsigned char>& bytes)
@@ -82,41 +56,35 @@ bool InputFile::readRest(std::vector<unsigned char>& bytes)
 
 void InputFile::close()
 {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
+    (void)file_.close();
     size_ = 0;
     regular_ = false;
     identity_ = {};
 }
 
-bool OutputFile::openWith(const std::string& path, int flags)
+bool OutputFile::openWith(const std::string& path, platform::OpenMode mode)
 {
     close();
-    int fd;
-    do {
-        fd = ::open(path.c_str(), flags | O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return false;
-    struct stat st;
-    if (::fstat(fd, &st) != 0) {
-        ::close(fd);
-        return false;
-    }
-    fd_ = fd;
-    identity_ = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
-    length_ = S_ISREG(st.st_mode) ? static_cast<uint64_t>(st.st_size) : 0;
+    std::error_code error;
+    platform::SystemFile file = platform::SystemFile::open(path, mode, error);
+    if (error) return false;
+    const std::optional<platform::FileStatus> status = file.status();
+    if (!status) return false;
+    file_ = std::move(file);
+    identity_ = status->identity;
+    length_ = status->size;
     failed_ = false;
     used_ = 0;
     return true;
 }
 
-bool OutputFile::create(const std::string& path) { return openWith(path, O_TRUNC); }
+bool OutputFile::create(const std::string& path) { return openWith(path, platform::OpenMode::Truncate); }
 
-bool OutputFile::openForAppend(const std::string& path) { return openWith(path, O_APPEND); }
+bool OutputFile::openForAppend(const std::string& path) { return openWith(path, platform::OpenMode::Append); }
 
 void OutputFile::writeDirect(const unsigned char* bytes, size_t n)
 {
-    if (!failed_ && !writeAll(fd_, bytes, n)) failed_ = true;
+    if (!failed_ && file_.writeAll(bytes, n)) failed_ = true;
 }
 
 void OutputFile::ensureBuffer()
@@ -127,7 +95,7 @@ void OutputFile::ensureBuffer()
 
 void OutputFile::write(const void* bytes, size_t n)
 {
-    if (fd_ < 0 || n == 0) return;
+    if (!file_.isOpen() || n == 0) return;
     auto* p = static_cast<const unsigned char*>(bytes);
     length_ += n;
     ensureBuffer();
@@ -147,7 +115,7 @@ void OutputFile::write(const void* bytes, size_t n)
 
 bool OutputFile::appendFrom(InputFile& input, bool limited, uint64_t limit)
 {
-    if (fd_ < 0) return false;
+    if (!file_.isOpen()) return false;
     ensureBuffer();
     while (!limited || limit > 0) {
         if (used_ == kBlock) flush();
@@ -165,25 +133,24 @@ bool OutputFile::appendFrom(InputFile& input, bool limited, uint64_t limit)
 
 void OutputFile::flush()
 {
-    if (fd_ >= 0 && used_ > 0) writeDirect(buffer_.get(), used_);
+    if (file_.isOpen() && used_ > 0) writeDirect(buffer_.get(), used_);
     used_ = 0;
 }
 
 bool OutputFile::truncateTo(uint64_t length)
 {
-    if (fd_ < 0) return false;
+    if (!file_.isOpen()) return false;
     flush();
-    if (::ftruncate(fd_, static_cast<off_t>(length)) != 0) return false;
+    if (file_.truncate(length)) return false;
     length_ = length;
     return true;
 }
 
 bool OutputFile::close()
 {
-    if (fd_ < 0) return !failed_;
+    if (!file_.isOpen()) return !failed_;
     flush();
-    if (::close(fd_) != 0) failed_ = true;
-    fd_ = -1;
+    if (file_.close()) failed_ = true;
     used_ = 0;
     buffer_.reset();
     return !failed_;

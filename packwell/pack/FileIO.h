@@ -1,7 +1,7 @@
 #pragma once
-// Thin wrappers over the system's file calls, used by the merger's commands:
-// an input file read in large blocks and an output file with a large write
-// buffer. Paths may be relative (to the working folder) or absolute.
+// Thin wrappers over the file layer, used by the merger's commands: an input
+// file read in large blocks and an output file with a large write buffer.
+// Paths may be relative (to the working folder) or absolute.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,15 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/FileSystem.h"
+
 namespace packwell::pack {
 
-// Which file an open file is (device and inode): two names of one file
-// give the same identity.
-struct FileIdentity {
-    uint64_t device = 0;
-    uint64_t inode = 0;
-    bool operator==(const FileIdentity&) const = default;
-};
+// Which file an open file is: two names of one file give the same identity.
+using FileIdentity = platform::FileIdentity;
 
 class InputFile {
 public:
@@ -28,7 +25,7 @@ public:
 
     // Opens path for reading. Fails for a folder.
     bool open(const std::string& path);
-    bool isOpen() const { return fd_ >= 0; }
+    bool isOpen() const { return file_.isOpen(); }
     // The file's length when it was opened (0 for pipes and devices).
     uint64_t size() const { return size_; }
     // True for a plain file, whose length is known.
@@ -41,7 +38,7 @@ public:
     void close();
 
 private:
-    int fd_ = -1;
+    platform::SystemFile file_;
     uint64_t size_ = 0;
     bool regular_ = false;
     FileIdentity identity_;
@@ -58,7 +55,7 @@ public:
     bool create(const std::string& path);
     // Opens path for appending, creating it empty when missing.
     bool openForAppend(const std::string& path);
-    bool isOpen() const { return fd_ >= 0; }
+    bool isOpen() const { return file_.isOpen(); }
     FileIdentity identity() const { return identity_; }
 
     // The length of the file including what is still buffered.
@@ -78,11 +75,11 @@ public:
     bool close();
 
 private:
-    bool openWith(const std::string& path, int flags);
+    bool openWith(const std::string& path, platform::OpenMode mode);
     void writeDirect(const unsigned char* bytes, size_t n);
     void ensureBuffer();
 
-    int fd_ = -1;
+    platform::SystemFile file_;
     FileIdentity identity_;
     uint64_t length_ = 0;
     bool failed_ = false;

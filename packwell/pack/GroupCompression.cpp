@@ -2,7 +2,6 @@
 // file per member of the chosen file's group, beside the members.
 
 #include <cstdio>
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "compress/FileSize.h"
 #include "compress/HuffmanCoder.h"
 #include "compress/RleCoder.h"
+#include "platform/FileSystem.h"
 
 namespace packwell::pack {
 namespace {
@@ -41,7 +41,7 @@ enum class MemberOutcome { Done, Skipped, StopGroup };
 MemberOutcome compressMember(MergerSession& s, const GroupCoder& coder, const std::string& member,
                              const std::string& target)
 {
-    std::FILE* in = std::fopen(member.c_str(), "rb");
+    std::FILE* in = platform::openStream(member, "rb");
     if (in) {
         // Refused before its compressed file is touched.
         const auto size = compress::sizeAndRewind(in);
@@ -59,11 +59,10 @@ MemberOutcome compressMember(MergerSession& s, const GroupCoder& coder, const st
         if (out) std::fclose(out);
         // Said before the closing message, which alone would read as success;
         // a compressed name that leads to the member itself is left alone.
-        std::error_code ec;
         if (!in)
             s.tell(Severity::Error,
                    compress::encodeFailureMessage(compress::EncodeStatus::Unreadable, member, coder.extension));
-        else if (!std::filesystem::equivalent(target, member, ec))
+        else if (!platform::sameFile(target, member))
             s.tell(Severity::Error, compress::writeFailureMessage(target));
         else
             s.failQuietly("Error: " + target + " leads to " + member + " itself, so it was not written.");

@@ -32,7 +32,11 @@ protected:
     // Runs packwell-cli with args in the folder cwd (default: the test's folder).
     CliRun run(const std::vector<std::string>& args, const std::string& cwd = "")
     {
-        std::string cmd = "cd " + shellQuoted(cwd.empty() ? dir.str() : cwd) + " && " + shellQuoted(PACKWELL_CLI_PATH);
+        // The Windows build's twin runs through PACKWELL_CLI_COMMAND ("wine
+        // .../packwell-cli.exe").
+        const char* command = std::getenv("PACKWELL_CLI_COMMAND");
+        std::string cmd = "cd " + shellQuoted(cwd.empty() ? dir.str() : cwd) + " && " +
+                          (command && *command ? std::string(command) : shellQuoted(PACKWELL_CLI_PATH));
         for (const std::string& a : args) cmd += " " + shellQuoted(a);
         std::string out = (io / "out").string(), err = (io / "err").string();
         cmd += " >" + shellQuoted(out) + " 2>" + shellQuoted(err);

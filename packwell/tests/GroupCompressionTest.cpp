@@ -7,6 +7,7 @@
 #include "ReferenceCoders.h"
 #include "pack/MergerCommands.h"
 #include "platform/ScriptedPlatform.h"
+#include "testing/Premises.h"
 #include "testing/TempDir.h"
 
 using platform::ScriptedPlatform;
@@ -188,9 +189,13 @@ TEST_F(GroupCompression, NeverWritesOverAMember)
     EXPECT_EQ(readFile(dir / "B.huf"), reference::huffman("bee"));
     EXPECT_EQ(run.platform.messages(), std::vector<std::string>{kHuffmanDone});
 
-    // A link under the compressed name that leads to the member itself.
+    // A link under the compressed name that leads to the member itself (a
+    // hard link where symbolic links cannot be made).
     writeFile(dir / "D.src", "dee");
-    fs::create_symlink("D.src", dir / "D.rle");
+    if (*testing_support::symbolicLinks())
+        fs::create_hard_link(dir / "D.src", dir / "D.rle");
+    else
+        fs::create_symlink("D.src", dir / "D.rle");
     CommandRun second;
     second.platform.queueChoice((dir / "D.src").string());
     packwell::pack::compressGroupRle(second.session);

@@ -2,6 +2,7 @@
 
 #include "pack/MergeReport.h"
 #include "PackFixture.h"
+#include "testing/Premises.h"
 
 namespace pack_tests {
 namespace {
@@ -145,6 +146,7 @@ TEST_F(GroupMergeTest, PatternStartsAtTheFirstDotOfTheFileNameOnly)
 
 TEST_F(GroupMergeTest, MergedDatIsNeverItsOwnMember)
 {
+    SKIP_WITHOUT(testing_support::symbolicLinks());
     write("Merged.dat", "old merge");
     write("x.dat", "new");
     std::filesystem::create_symlink("Merged.dat", dir / "link.dat");

@@ -2,6 +2,7 @@
 
 #include "PackFixture.h"
 #include "pack/PackSourceLines.h"
+#include "testing/Premises.h"
 
 namespace pack_tests {
 namespace {
@@ -49,6 +50,7 @@ TEST_F(PackSourceTest, TwoGroupsAreAppendedAfterWhatTheReportHolds)
 
 TEST_F(PackSourceTest, FolderIsWrittenAsTheDialogGaveIt)
 {
+    SKIP_WITHOUT(testing_support::symbolicLinks());
     std::filesystem::create_directory(dir / "real");
     std::filesystem::create_directory_symlink("real", dir / "linked");
     write("real/a.bin", "");

@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "PackFixture.h"
+#include "testing/Premises.h"
 
 namespace pack_tests {
 namespace {
@@ -35,6 +36,7 @@ TEST_F(ReportCommandsTest, EraseThenExitWritesAnEmptyFile)
 
 TEST_F(ReportCommandsTest, ReplacingKeepsThePermissionsOfTheEarlierFile)
 {
+    SKIP_WITHOUT(testing_support::permissionBits());
     namespace fs = std::filesystem;
     write("Merge.txt", "earlier");
     fs::permissions(dir / "Merge.txt", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);

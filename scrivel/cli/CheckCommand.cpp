@@ -5,7 +5,6 @@
 // exit status 1 when there is any. --rewrap first rewraps the lines that do
 // not fit, in place.
 
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -17,6 +16,8 @@
 #include "editor/ScriptFit.h"
 #include "editor/SessionChecks.h"
 #include "editor/TranslationStats.h"
+#include "platform/FileSystem.h"
+#include "platform/Platform.h"
 #include "script/PoReader.h"
 
 namespace scrivel::cli {
@@ -35,7 +36,7 @@ struct CheckRequest {
     CheckChoice choice;  // the translation checks asked for
 };
 
-std::string fileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+std::string fileName(const std::string& path) { return platform::fileNameOf(path); }
 
 // The problems on standard output, then their count as the error.
 Severity report(TwinSession& session, const ScriptCheck& check, Severity worst)
@@ -88,8 +89,7 @@ Severity runCheck(const CheckRequest& request)
     if (isFailure(worst)) return worst;
     if (!request.po.empty()) return checkPo(session, request.po, checks.checks(), worst);
     const std::string folder = scriptsFolderFor(request.rom, request.scripts);
-    std::error_code error;
-    if (!std::filesystem::is_directory(folder, error)) {
+    if (!platform::isFolder(folder)) {
         tell(Severity::Error, "Error: Could not open the script folder!\n" + folder);
         return worst;
     }

@@ -2,7 +2,6 @@
 // DIR, and with --png the two fonts also as sheets to edit in a paint program.
 
 #include <cstdio>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -10,6 +9,7 @@
 
 #include "CommandLine.h"
 #include "Commands.h"
+#include "platform/FileSystem.h"
 #include "render/FontSheets.h"
 #include "render/Fonts.h"
 
@@ -17,9 +17,9 @@ namespace scrivel::cli {
 
 namespace {
 
-bool writeBytes(const std::filesystem::path& path, const uint8_t* data, size_t size)
+bool writeBytes(const std::string& path, const uint8_t* data, size_t size)
 {
-    std::FILE* f = std::fopen(path.string().c_str(), "wb");
+    std::FILE* f = platform::openStream(path, "wb");
     if (!f) return false;
     bool ok = std::fwrite(data, 1, size, f) == size;
     ok = std::fclose(f) == 0 && ok;
@@ -29,8 +29,8 @@ bool writeBytes(const std::filesystem::path& path, const uint8_t* data, size_t s
 Severity runFonts(const std::string& folder, bool sheets)
 {
     std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    const std::filesystem::path dir(folder);
+    std::filesystem::create_directories(platform::pathFromUtf8(folder), ec);
+    const auto inFolder = [&folder](const char* name) { return folder + "/" + name; };
     const render::Fonts& fonts = render::builtInFonts();
 
     // The tiles as RGB565 values, little-endian.
@@ -53,14 +53,14 @@ Severity runFonts(const std::string& folder, bool sheets)
         {"windowtiles.bin", tiles.data(), tiles.size()},
     };
     for (const Output& out : outputs) {
-        if (!writeBytes(dir / out.name, out.data, out.size)) {
-            std::cerr << "Error: Could not write " << (dir / out.name).string() << '\n';
+        if (!writeBytes(inFolder(out.name), out.data, out.size)) {
+            std::cerr << "Error: Could not write " << inFolder(out.name) << '\n';
             return Severity::Error;
         }
     }
     if (!sheets) return Severity::Info;
-    std::string error = render::writeGameFontSheet((dir / "gamefont.png").string(), fonts.game);
-    if (error.empty()) error = render::writePreviewFontSheet((dir / "previewfont.png").string(), fonts.preview);
+    std::string error = render::writeGameFontSheet(inFolder("gamefont.png"), fonts.game);
+    if (error.empty()) error = render::writePreviewFontSheet(inFolder("previewfont.png"), fonts.preview);
     if (!error.empty()) {
         std::cerr << error << '\n';
         return Severity::Error;

@@ -14,6 +14,7 @@
 #include "Commands.h"
 #include "TwinSession.h"
 #include "editor/EditorTexts.h"
+#include "platform/FileSystem.h"
 #include "png/Png.h"
 
 namespace scrivel::cli {
@@ -58,7 +59,7 @@ const CLI::Validator& blockArgument()
 
 bool writeRaw(const std::string& path, const render::Picture& picture)
 {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::FILE* f = platform::openStream(path, "wb");
     if (!f) return false;
     std::string bytes;
     bytes.reserve(picture.visibleCount() * 2);

@@ -1,7 +1,8 @@
 #include "TwinSession.h"
 
-#include <filesystem>
 #include <iostream>
+
+#include "platform/FileSystem.h"
 
 namespace scrivel::cli {
 
@@ -11,7 +12,7 @@ bool TwinSession::quiet = false;
 
 std::string scriptsFolderFor(const std::string& rom, const std::string& given)
 {
-    return given.empty() ? (std::filesystem::path(rom).parent_path() / "Dumps").string() : given;
+    return given.empty() ? platform::pathBeside(rom, "Dumps") : given;
 }
 
 TwinSession::TwinSession()

@@ -8,6 +8,7 @@
 #include "CommandLine.h"
 #include "Commands.h"
 #include "TwinSession.h"
+#include "platform/ProgramArguments.h"
 #include "version/Version.h"
 
 using namespace scrivel::cli;
@@ -18,6 +19,8 @@ int main(int argc, char** argv)
     app.formatter(std::make_shared<UsageFormatter>());
     app.set_version_flag("--version", std::string("scrivel-cli ") + common::ProjectVersion);
     app.require_subcommand(1);
+    // "/tmp/x" is a path, also on Windows.
+    app.allow_windows_style_options(false);
     app.footer("Exit status: 0 on success, 1 when the command ended on an error (which it names on\n"
                "standard error; insert and dump then wrote nothing, check found a problem), 2 for a\n"
                "usage error. \"scrivel-cli COMMAND --help\" describes one command.");
@@ -39,7 +42,8 @@ int main(int argc, char** argv)
     addStatsCommand(app, chosen);
 
     try {
-        app.parse(argc, argv);
+        platform::ProgramArguments arguments(argc, argv);
+        app.parse(arguments.count(), arguments.values());
     } catch (const CLI::CallForHelp&) {
         // The chosen subcommand's help, if one was named; otherwise every
         // command with its options, which the manual page is made from.

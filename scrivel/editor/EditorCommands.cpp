@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <new>
 #include <stdexcept>
-#include <sys/stat.h>
 
 #include "CaretSection.h"
 #include "CurrentString.h"
@@ -14,6 +13,7 @@
 #include "SessionFonts.h"
 #include "SessionTable.h"
 #include "ScriptFit.h"
+#include "platform/FileSystem.h"
 #include "rom/DataFile.h"
 #include "rom/RomFile.h"
 #include "script/MarkerSearch.h"
@@ -117,7 +117,7 @@ void EditorCommands::openRom()
     CommandScope answered(unsavedTextAnswered_);
 
     state_.dumpsFolder = platform_.workingFolder() + "/Dumps";
-    if (scriptFilesEnabled) ::mkdir(state_.dumpsFolder.c_str(), 0777);  // most often it exists already
+    if (scriptFilesEnabled) (void)platform::makeFolder(state_.dumpsFolder);  // most often it exists already
     state_.romPath = *chosen;
     state_.romImage = std::move(image);
     state_.romLoaded = true;

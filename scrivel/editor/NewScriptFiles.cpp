@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "files/WholeFile.h"
+#include "platform/FileSystem.h"
 #include "rom/Pointers.h"
 #include "rom/StringText.h"
 #include "script/ScriptFile.h"
@@ -56,7 +57,8 @@ std::vector<std::filesystem::path> missingFolders(const std::filesystem::path& p
 {
     std::vector<std::filesystem::path> missing;
     std::error_code error;
-    for (std::filesystem::path p = path; !p.empty() && !std::filesystem::exists(std::filesystem::symlink_status(p, error));
+    for (std::filesystem::path p = path;
+         !p.empty() && !std::filesystem::exists(std::filesystem::symlink_status(p, error));
          p = p.parent_path()) {
         missing.insert(missing.begin(), p);
         if (p == p.parent_path()) break;
@@ -70,7 +72,7 @@ std::vector<std::filesystem::path> missingFolders(const std::filesystem::path& p
 void takeBack(const std::vector<std::string>& created, const std::vector<std::filesystem::path>& folders)
 {
     std::error_code ignored;
-    for (const std::string& path : created) std::filesystem::remove(path, ignored);
+    for (const std::string& path : created) (void)platform::removeFile(path);
     for (auto folder = folders.rbegin(); folder != folders.rend(); ++folder) std::filesystem::remove(*folder, ignored);
 }
 
@@ -81,10 +83,11 @@ ScriptFilesReport writeAllScriptFiles(const EditorState& state, const std::strin
 {
     ScriptFilesReport report;
     report.folder = folder;
-    const std::vector<std::filesystem::path> madeFolders = missingFolders(folder);
+    const std::filesystem::path folderPath = platform::pathFromUtf8(folder);
+    const std::vector<std::filesystem::path> madeFolders = missingFolders(folderPath);
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error || !std::filesystem::is_directory(folder)) {
+    std::filesystem::create_directories(folderPath, error);
+    if (error || !platform::isFolder(folder)) {
         takeBack({}, madeFolders);
         report.error = "Error: Could not create the folder \"" + folder + "\". " +
                        (error ? error : std::make_error_code(std::errc::not_a_directory)).message();
@@ -95,9 +98,9 @@ ScriptFilesReport writeAllScriptFiles(const EditorState& state, const std::strin
     std::vector<std::string> created;
     for (size_t b = 0; b < total; ++b) {
         const std::string path = script::scriptFileName(folder, state.dataFile.blocks[b].address);
-        ScriptFileLine line{path.substr(path.rfind('/') + 1), ScriptFileOutcome::Created};
+        ScriptFileLine line{path.substr(platform::lastSeparator(path) + 1), ScriptFileOutcome::Created};
         // Checked first so that a kept file costs no decoding.
-        std::error_code made = std::filesystem::exists(std::filesystem::symlink_status(path))
+        std::error_code made = platform::exists(path)
                                    ? std::make_error_code(std::errc::file_exists)
                                    : common::createFileExclusively(path, newScriptFileText(state, b));
         if (made == std::errc::file_exists) {

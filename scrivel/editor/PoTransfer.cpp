@@ -6,11 +6,12 @@
 #include <ctime>
 #include <filesystem>
 #include <map>
-#include <sys/stat.h>
 
 #include "NewScriptFiles.h"
 #include "ScriptFit.h"
 #include "files/WholeFile.h"
+#include "platform/FileSystem.h"
+#include "platform/Platform.h"
 #include "rom/DataFile.h"
 #include "script/FitCheck.h"
 #include "script/PoText.h"
@@ -31,13 +32,12 @@ const std::vector<rom::BlockLine>& blocksOf(const EditorState& s) { return s.dat
 // second export of an unchanged script gives the same file.
 std::string revisionDate(const std::vector<std::string>& paths)
 {
-    time_t newest = 0;
+    int64_t newest = 0;
     for (const std::string& path : paths) {
-        struct stat info {};
-        if (::stat(path.c_str(), &info) == 0 && info.st_mtime > newest) newest = info.st_mtime;
+        const std::optional<platform::FileStatus> status = platform::fileStatus(path);
+        if (status && status->modified > newest) newest = status->modified;
     }
-    std::tm utc{};
-    gmtime_r(&newest, &utc);
+    const std::tm utc = platform::utcCalendar(newest);
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%d %H:%M+0000", &utc);
     return text;
@@ -69,7 +69,7 @@ std::optional<std::vector<std::string>> scriptLines(const std::string& path, con
     if (open && open->path == path) return open->lines;
     if (std::optional<script::ScriptFileText> file = script::readScriptFile(path)) return std::move(file->lines);
     std::error_code error;
-    unreadable = std::filesystem::exists(path, error) || error;
+    unreadable = platform::fileStatus(path, true, &error) || error != std::errc::no_such_file_or_directory;
     return std::nullopt;
 }
 
@@ -137,7 +137,7 @@ PoExport exportPo(const EditorState& s, const PoExportRequest& request)
     if (readPaths.empty()) readPaths.push_back(s.dataFilePath);
 
     script::PoHeader header;
-    header.project = std::filesystem::path(s.romPath).stem().string();
+    header.project = platform::utf8Path(platform::pathFromUtf8(s.romPath).stem());
     header.revisionDate = revisionDate(readPaths);
     header.language = request.language;
     if (header.language.empty() && s.dataFile.language) header.language = s.dataFile.language->argument;
@@ -202,9 +202,8 @@ PoImport importPo(const EditorState& s, const PoImportRequest& request)
         report.entries = static_cast<int>(wanted[b].size());
         const std::string path = script::scriptFileName(request.scriptsFolder, blocks[b].address);
         if (!wanted[b].empty()) {
-            std::optional<std::string> bytes = common::readWholeFile(path, 64 * common::MiB);
-            std::error_code error;
-            if (!bytes && std::filesystem::exists(path, error)) {
+            std::optional<std::string> bytes = common::readWholeFile(path, script::MaxScriptFileBytes);
+            if (!bytes && platform::fileStatus(path)) {
                 result.skipped.push_back(path + ": Could not open script file!");
                 result.blocks.push_back(report);
                 continue;
@@ -225,7 +224,7 @@ PoImport importPo(const EditorState& s, const PoImportRequest& request)
                 script::SectionReplacement replaced = script::replaceSections(*bytes, different);
                 for (const int number : replaced.missing) {
                     result.skipped.push_back("msgctxt \"" + entryContext(blocks[b].address, number) + "\": " +
-                                             std::filesystem::path(path).filename().string() + " has no section for it");
+                                             platform::fileNameOf(path) + " has no section for it");
                     different.erase(number);
                 }
                 if (!different.empty()) {
@@ -241,14 +240,14 @@ PoImport importPo(const EditorState& s, const PoImportRequest& request)
     if (request.open && request.openModified)
         for (const FileChange& change : changes)
             if (change.path == request.open->path) {
-                result.refusals.push_back("Error: " + std::filesystem::path(change.path).filename().string() +
+                result.refusals.push_back("Error: " + platform::fileNameOf(change.path) +
                                           " is open in the Text Editor with unsaved changes; save it first.");
                 result.blocks.clear();
                 return result;
             }
 
     std::error_code folderError;
-    if (!changes.empty()) std::filesystem::create_directories(request.scriptsFolder, folderError);
+    if (!changes.empty()) std::filesystem::create_directories(platform::pathFromUtf8(request.scriptsFolder), folderError);
     for (const FileChange& change : changes) {
         if (const std::error_code error = common::replaceFileAtomically(change.path, change.bytes))
             result.writeErrors.push_back(change.path + ": Could not write script file: " + error.message());

@@ -4,6 +4,7 @@
 
 #include "NewScriptFiles.h"
 #include "files/WholeFile.h"
+#include "platform/FileSystem.h"
 #include "rom/Pointers.h"
 #include "rom/StringExtent.h"
 #include "script/PoText.h"
@@ -12,11 +13,11 @@ namespace scrivel::editor {
 
 namespace {
 
-std::filesystem::path dataFolder(const EditorState& s) { return std::filesystem::path(s.dataFilePath).parent_path(); }
+std::filesystem::path dataFolder(const EditorState& s) { return platform::pathFromUtf8(s.dataFilePath).parent_path(); }
 
 }  // namespace
 
-std::string projectDictionaryPath(const EditorState& s) { return (dataFolder(s) / "project.dic").string(); }
+std::string projectDictionaryPath(const EditorState& s) { return platform::utf8Path(dataFolder(s) / "project.dic"); }
 
 std::string spellingLanguage(const EditorState& s, const std::string& chosen)
 {
@@ -29,7 +30,7 @@ script::SpellCheckerOpen openProjectSpellChecker(const EditorState& s, const std
     if (language.empty())
         return {nullptr, "No spelling language is chosen: add a line such as \".LANGUAGE en_US\" to the data file."};
     std::vector<std::string> folders = script::dictionaryFolders();
-    folders.insert(folders.begin(), dataFolder(s).string());
+    folders.insert(folders.begin(), platform::utf8Path(dataFolder(s)));
     script::SpellCheckerOpen open = script::openSpellChecker(language, folders);
     if (open.checker)
         if (const std::optional<std::string> words = common::readWholeFile(projectDictionaryPath(s), 64 * common::MiB))
@@ -45,8 +46,7 @@ SessionChecks::SessionChecks(const EditorState& s, const CheckChoice& choice) : 
         if (!s.dataFile.glossary) {
             notices_.push_back({Severity::Error, "Error: The data file names no glossary (a line \".GLOSSARY PATH\")."});
         } else {
-            const std::filesystem::path given(s.dataFile.glossary->argument);
-            const std::string path = given.is_absolute() ? given.string() : (dataFolder(s) / given).string();
+            const std::string path = platform::pathBeside(s.dataFilePath, s.dataFile.glossary->argument);
             script::GlossaryLoad load = script::loadGlossary(path);
             if (!load.error.empty()) {
                 notices_.push_back({Severity::Error, load.error});

@@ -1,8 +1,9 @@
 #include "SessionFonts.h"
 
 #include <cctype>
-#include <filesystem>
 
+#include "platform/FileSystem.h"
+#include "platform/Platform.h"
 #include "render/FontSheets.h"
 #include "render/Fonts.h"
 #include "rom/Pointers.h"
@@ -87,16 +88,14 @@ GameFontSource parseGameFontArgument(const std::string& argument)
 
 std::string fontFilePath(const std::string& dataFilePath, const std::string& path)
 {
-    const std::filesystem::path file(path);
-    if (file.is_absolute()) return path;
-    return (std::filesystem::path(dataFilePath).parent_path() / file).string();
+    return platform::pathBeside(dataFilePath, path);
 }
 
 DataFileFonts loadDataFileFonts(const rom::DataFileContents& dataFile, const std::string& dataFilePath,
                                 std::span<const uint8_t> romImage, bool romLoaded)
 {
     DataFileFonts fonts;
-    const std::string dataFileName = std::filesystem::path(dataFilePath).filename().string();
+    const std::string dataFileName = platform::fileNameOf(dataFilePath);
     auto note = [&](const rom::DirectiveLine& line, const std::string& error, const char* which) {
         if (!fonts.error.empty()) fonts.error += '\n';
         fonts.error += error + "\n  " + dataFileName + ", line " + std::to_string(line.lineNumber) +

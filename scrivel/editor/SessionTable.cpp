@@ -1,7 +1,6 @@
 #include "SessionTable.h"
 
-#include <filesystem>
-
+#include "platform/FileSystem.h"
 #include "rom/TableFile.h"
 
 namespace scrivel::editor {
@@ -10,8 +9,7 @@ std::string sessionTablePath(const EditorState& state, const std::string& tableF
 {
     if (!tableFile.empty()) return tableFile;
     if (!state.dataFile.table) return {};
-    const std::filesystem::path folder = std::filesystem::path(state.dataFilePath).parent_path();
-    return (folder / state.dataFile.table->argument).string();
+    return platform::pathBeside(state.dataFilePath, state.dataFile.table->argument);
 }
 
 std::vector<Notice> loadSessionTable(EditorState& state, const std::string& tableFile)

@@ -8,10 +8,10 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <sys/stat.h>
 
 #include "SessionFonts.h"
 #include "files/WholeFile.h"
+#include "platform/FileSystem.h"
 #include "rom/BpsPatch.h"
 #include "rom/Checksum.h"
 #include "rom/IpsPatch.h"
@@ -28,6 +28,14 @@
 namespace scrivel::editor {
 
 namespace {
+
+// Something has that name: a file, a folder, a pipe, or a name that cannot
+// be looked at. Only a name that is plainly missing counts as free.
+bool isThere(const std::string& path)
+{
+    std::error_code missing;
+    return platform::fileStatus(path, true, &missing) || missing != std::errc::no_such_file_or_directory;
+}
 
 using rom::loRomFileOffset;
 
@@ -191,8 +199,7 @@ void collectTranslatedSections(std::span<const uint8_t> image, const rom::DataFi
         std::optional<script::ScriptFileText> file;
         // Whatever is there (a pipe, a folder) is read or refused, never
         // taken for a missing file, which would build the block untranslated.
-        std::error_code ec;
-        if (std::filesystem::exists(path, ec) || ec) {
+        if (isThere(path)) {
             file = script::readScriptFile(path);
             if (!file) report.error("Error: Could not read script file " + path);
         }
@@ -464,7 +471,7 @@ TranslatedRom buildTranslatedRom(std::span<const uint8_t> romFile, size_t header
 
 std::string patchPathBeside(const std::string& romPath, const std::string& extension)
 {
-    const size_t slash = romPath.find_last_of('/');
+    const size_t slash = platform::lastSeparator(romPath);
     const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
     const size_t dot = romPath.find_last_of('.');
     // A leading dot (".rom") names a hidden file, not an extension.
@@ -474,14 +481,14 @@ std::string patchPathBeside(const std::string& romPath, const std::string& exten
 
 bool namesSameFile(const std::string& a, const std::string& b)
 {
-    struct stat sa {}, sb {};
-    const bool hasA = ::stat(a.c_str(), &sa) == 0, hasB = ::stat(b.c_str(), &sb) == 0;
-    if (hasA && hasB) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-    if (hasA != hasB) return false;
+    const auto sa = platform::fileStatus(a), sb = platform::fileStatus(b);
+    if (sa && sb) return sa->identity == sb->identity;
+    if (sa.has_value() != sb.has_value()) return false;
+    const std::filesystem::path pa = platform::pathFromUtf8(a), pb = platform::pathFromUtf8(b);
     std::error_code ea, eb;
-    const auto ca = std::filesystem::weakly_canonical(std::filesystem::absolute(a), ea);
-    const auto cb = std::filesystem::weakly_canonical(std::filesystem::absolute(b), eb);
-    if (ea || eb) return std::filesystem::absolute(a).lexically_normal() == std::filesystem::absolute(b).lexically_normal();
+    const auto ca = std::filesystem::weakly_canonical(std::filesystem::absolute(pa), ea);
+    const auto cb = std::filesystem::weakly_canonical(std::filesystem::absolute(pb), eb);
+    if (ea || eb) return std::filesystem::absolute(pa).lexically_normal() == std::filesystem::absolute(pb).lexically_normal();
     return ca == cb;
 }
 
@@ -538,20 +545,16 @@ std::vector<ReportLine> writeTranslatedRom(const TranslatedRom& built, const Out
         const std::vector<uint8_t>* bytes;    // null: the file is removed
         std::optional<std::string> previous;  // what the path held before, put back on failure
     };
-    auto exists = [](const std::string& path) {
-        std::error_code ec;
-        return std::filesystem::exists(path, ec) || ec;
-    };
     std::vector<Output> outputs = {{paths.rom, &built.romFile, {}}};
     if (!paths.ips.empty() && !built.ipsPatch.empty())
         outputs.push_back({paths.ips, &built.ipsPatch, {}});
-    else if (!paths.ips.empty() && exists(paths.ips))
+    else if (!paths.ips.empty() && isThere(paths.ips))
         // An earlier build's patch would no longer give the new ROM.
         outputs.push_back({paths.ips, nullptr, {}});
     outputs.push_back({paths.bps, &built.bpsPatch, {}});
 
     for (Output& o : outputs) {
-        if (!exists(o.path)) continue;
+        if (!isThere(o.path)) continue;
         // An output bigger than this is no earlier build of ours; it is left
         // alone rather than read whole.
         o.previous = common::readWholeFile(o.path, 1024 * common::MiB);
@@ -564,10 +567,8 @@ std::vector<ReportLine> writeTranslatedRom(const TranslatedRom& built, const Out
         return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     };
     auto put = [&](const Output& o) {
-        std::error_code ec;
         if (o.bytes) return common::replaceFileAtomically(o.path, view(*o.bytes));
-        std::filesystem::remove(o.path, ec);
-        return ec;
+        return platform::removeFile(o.path);
     };
     for (size_t k = 0; k < outputs.size(); ++k) {
         if (const std::error_code ec = put(outputs[k])) {
@@ -580,7 +581,7 @@ std::vector<ReportLine> writeTranslatedRom(const TranslatedRom& built, const Out
                 if (o.previous)
                     back = common::replaceFileAtomically(o.path, *o.previous);
                 else
-                    std::filesystem::remove(o.path, back);
+                    back = platform::removeFile(o.path);
                 if (back) {
                     undone = false;
                     lines.push_back({Severity::Error, "Error: Could not put back " + o.path + ": " + back.message()});

@@ -1,6 +1,7 @@
 #include "render/FontSheets.h"
 
 #include "png/Png.h"
+#include "platform/FileSystem.h"
 #include "render/Fonts.h"
 
 #include <algorithm>
@@ -12,9 +13,6 @@
 #include <filesystem>
 #include <unordered_map>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace scrivel::render {
 
@@ -116,7 +114,7 @@ int quarterLeft(int q) { return (q >> 1) * 8; }
 
 bool hasPngExtension(const std::string& path)
 {
-    std::string extension = std::filesystem::path(path).extension().string();
+    std::string extension = platform::utf8Path(platform::pathFromUtf8(path).extension());
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return extension == ".png";
@@ -126,22 +124,21 @@ bool hasPngExtension(const std::string& path)
 FontLoad readFontBytes(const std::string& path, size_t expected, const char* fontName)
 {
     FontLoad load;
-    // Not blocking: a pipe would otherwise wait here for a writer that never
-    // comes. What is not a plain file is refused just below.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        load.error = failure(path, std::string("cannot be opened: ") + std::strerror(errno));
+    // The open does not wait for a pipe's writer; what is not a plain file is
+    // refused just below.
+    std::error_code error;
+    platform::SystemFile file = platform::SystemFile::open(path, platform::OpenMode::Read, error);
+    if (error) {
+        load.error = failure(path, "cannot be opened: " + error.message());
         return load;
     }
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
+    const std::optional<platform::FileStatus> status = file.status();
+    if (!status || status->kind != platform::FileKind::Regular) {
         load.error = failure(path, "is not a file");
         return load;
     }
-    const auto size = static_cast<uint64_t>(st.st_size);
+    const uint64_t size = status->size;
     if (size != expected) {
-        ::close(fd);
         load.error = failure(path, groupedDigits(size) + (size == 1 ? " byte" : " bytes") + "; " + fontName +
                                        " has " + std::to_string(expected));
         return load;
@@ -149,18 +146,15 @@ FontLoad readFontBytes(const std::string& path, size_t expected, const char* fon
     load.bytes.resize(expected);
     size_t done = 0;
     while (done < expected) {
-        const ssize_t n = ::read(fd, load.bytes.data() + done, expected - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            const int error = n < 0 ? errno : EIO;
-            ::close(fd);
+        const std::optional<size_t> n = file.read(load.bytes.data() + done, expected - done);
+        if (!n || *n == 0) {
+            const int reason = n ? EIO : errno;
             load = {};
-            load.error = failure(path, std::string("cannot be read: ") + std::strerror(error));
+            load.error = failure(path, std::string("cannot be read: ") + std::strerror(reason));
             return load;
         }
-        done += static_cast<size_t>(n);
+        done += *n;
     }
-    ::close(fd);
     return load;
 }
 

@@ -1,11 +1,9 @@
 #include "FolderFit.h"
 
-#include <cerrno>
-#include <sys/stat.h>
-
 #include "Rewrap.h"
 #include "ScriptFile.h"
 #include "TextFiles.h"
+#include "platform/FileSystem.h"
 
 namespace scrivel::script {
 
@@ -15,8 +13,8 @@ namespace {
 // folder without permission) may well exist.
 bool mayExist(const std::string& path)
 {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 || errno != ENOENT;
+    std::error_code error;
+    return platform::fileStatus(path, true, &error) || error != std::errc::no_such_file_or_directory;
 }
 
 }  // namespace

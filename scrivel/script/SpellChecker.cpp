@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#if TOOLS_WITH_HUNSPELL
 #include <hunspell/hunspell.hxx>
+#endif
 
 #include "ScriptEncoding.h"
 #include "files/TextLines.h"
@@ -14,6 +16,7 @@ namespace scrivel::script {
 
 namespace {
 
+#if TOOLS_WITH_HUNSPELL
 bool isUtf8Name(std::string encoding)
 {
     for (char& c : encoding) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -72,6 +75,8 @@ private:
     bool utf8_;
 };
 
+#endif
+
 }  // namespace
 
 std::vector<std::string> dictionaryFolders()
@@ -87,6 +92,10 @@ std::vector<std::string> dictionaryFolders()
 SpellCheckerOpen openSpellChecker(const std::string& language, const std::vector<std::string>& folders)
 {
     SpellCheckerOpen open;
+#if !TOOLS_WITH_HUNSPELL
+    open.error = "Spelling is not part of this build of the program.";
+    return open;
+#endif
     // The language names a file: nothing that could reach another folder.
     const bool plainName = !language.empty() && language.find('/') == std::string::npos && language[0] != '.';
     std::string looked;
@@ -97,8 +106,10 @@ SpellCheckerOpen openSpellChecker(const std::string& language, const std::vector
         const std::string dic = folder + "/" + language + ".dic";
         std::error_code error;
         if (std::filesystem::is_regular_file(aff, error) && std::filesystem::is_regular_file(dic, error)) {
+#if TOOLS_WITH_HUNSPELL
             open.checker = std::make_unique<HunspellChecker>(aff, dic);
             return open;
+#endif
         }
     }
     open.error = "No spelling dictionary for \"" + language + "\" is installed (looked in " + looked +

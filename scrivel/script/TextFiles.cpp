@@ -1,13 +1,12 @@
 #include "TextFiles.h"
 
-#include <sys/stat.h>
+#include "platform/FileSystem.h"
 
 namespace scrivel::script {
 
 bool fileExists(const std::string& path)
 {
-    struct stat st;
-    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return !path.empty() && platform::isRegularFile(path);
 }
 
 std::string writeFileAtomically(const std::string& path, const std::string& bytes)

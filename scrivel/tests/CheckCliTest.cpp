@@ -6,8 +6,8 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
-#include <sys/wait.h>
 
+#include "CliRun.h"
 #include "EditorFixture.h"
 #include "testing/TempDir.h"
 
@@ -17,29 +17,9 @@ using testing_support::writeFile;
 
 namespace {
 
-struct CheckRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using CheckRun = CliRun;
 
-CheckRun check(const std::string& arguments, const std::string& folder)
-{
-    TempDir scratch;
-    const std::string errPath = (scratch / "stderr").string();
-    const std::string command =
-        "cd '" + folder + "' && '" SCRIVEL_CLI "' check " + arguments + " 2>'" + errPath + "'";
-    CheckRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer;
-    size_t got;
-    while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), got);
-    const int raw = ::pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.err = readFile(errPath);
-    return run;
-}
+CheckRun check(const std::string& arguments, const std::string& folder) { return runCli("check " + arguments, folder); }
 
 const std::string KeyEnd = "ends in [KEY] (F6), which takes the byte after it: the game reads on past the line";
 

@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <functional>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
+#include "CliRun.h"
 #include "EditorFixture.h"
 #include "rom/BpsPatch.h"
 #include "rom/IpsPatch.h"
@@ -27,31 +27,6 @@ using testing_support::TempDir;
 using testing_support::writeFile;
 
 namespace {
-
-struct CliRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// launcher goes before the program (such as "timeout 10").
-CliRun runCli(const std::string& arguments, const std::string& folder = ".", const std::string& launcher = "")
-{
-    TempDir scratch;
-    std::string errPath = (scratch / "stderr").string();
-    std::string command =
-        "cd '" + folder + "' && " + launcher + " '" SCRIVEL_CLI "' " + arguments + " 2>'" + errPath + "'";
-    CliRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer;
-    size_t got;
-    while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), got);
-    int raw = ::pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.err = readFile(errPath);
-    return run;
-}
 
 class Cli : public ::testing::Test {
 protected:

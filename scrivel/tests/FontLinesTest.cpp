@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
-#include <sys/stat.h>
 
 #include "EditorFixture.h"
 #include "editor/SessionFonts.h"
 #include "render/FontSheets.h"
 #include "rom/Pointers.h"
+#include "testing/Premises.h"
 
 using namespace scrivel::editor;
 using namespace scrivel::render;
@@ -199,7 +199,10 @@ TEST_F(FontLines, ALineThatCannotBeUsedIsNamedOnceAndTheStandInDraws)
          "Error: DIR/game.png: a sheet of 128 x 2544 pixels; expected 256 x 128\n"
          "  fonts.txt, line 5: the stand-in preview font stays in use."},
         {"a pipe, never opened: it would wait for a writer",
-         [](const std::filesystem::path& d) { ASSERT_EQ(::mkfifo((d / "pipe.png").c_str(), 0600), 0); },
+         [](const std::filesystem::path& d) {
+             // Windows has no named pipes among files: a folder is refused alike.
+             if (!testing_support::makeNamedPipe(d / "pipe.png")) std::filesystem::create_directory(d / "pipe.png");
+         },
          ".PREVIEWFONT pipe.png\n",
          "Error: DIR/pipe.png: is not a file\n"
          "  fonts.txt, line 5: the stand-in preview font stays in use."},

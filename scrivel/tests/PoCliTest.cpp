@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <sys/wait.h>
 
+#include "CliRun.h"
 #include "testing/TempDir.h"
 
 using testing_support::readFile;
@@ -18,11 +19,7 @@ using testing_support::writeFile;
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using Outcome = CliRun;
 
 Outcome shell(const std::string& command)
 {
@@ -54,7 +51,7 @@ protected:
     }
     Outcome twin(const std::string& arguments)
     {
-        return shell("cd '" + dir.str() + "' && '" SCRIVEL_CLI "' " + arguments);
+        return runCli(arguments, dir.str());
     }
     std::string script() { return readFile(dir / "Dumps" / "001A8000.txt"); }
     TempDir dir;

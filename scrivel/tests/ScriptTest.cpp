@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sys/stat.h>
 
 #include "script/PreviewCompiler.h"
 #include "script/ScriptFile.h"
 #include "script/TextFiles.h"
+#include "testing/Premises.h"
 #include "testing/TempDir.h"
 
 using namespace scrivel::script;
@@ -124,12 +124,15 @@ TEST(TextFiles, AtomicWriteReplacesTheFileOrLeavesItAlone)
     TempDir dir;
     std::string path = (dir / "001A8000.txt").string();
     testing_support::writeFile(path, std::string("old text\r\n"));
-    ::chmod(path.c_str(), 0640);
+    namespace fs = std::filesystem;
+    const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    fs::permissions(path, mode);
     EXPECT_EQ(writeFileAtomically(path, "new\r\n"), "");
     EXPECT_EQ(testing_support::readFile(path), "new\r\n");
-    struct stat st;
-    ASSERT_EQ(::stat(path.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    // Windows has no such bits to keep.
+    if (!*testing_support::permissionBits()) {
+        EXPECT_EQ(fs::status(path).permissions(), mode);
+    }
     // Nothing but the file itself is left in the folder.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
 

@@ -14,6 +14,7 @@
 #include "rom/IpsPatch.h"
 #include "rom/Pointers.h"
 #include "rom/StringExtent.h"
+#include "testing/Premises.h"
 #include "testing/TempDir.h"
 
 using namespace scrivel;
@@ -447,6 +448,7 @@ TEST_F(Insertion, OnlyUsableFreeSpaceCounts)
 // Paths that name the same file however they are spelled.
 TEST(TranslatedRomOutputs, TheSameFileIsRecognisedByAnySpelling)
 {
+    SKIP_WITHOUT(testing_support::symbolicLinks());
     TempDir dir;
     std::filesystem::create_directory(dir / "sub");
     writeFile(dir / "rom.sfc", std::string("rom"));
@@ -501,6 +503,7 @@ TEST_F(Writing, WritesTheRomAndBothPatches)
 
 TEST_F(Writing, AnOutputThatNamesTheInputWritesNothing)
 {
+    SKIP_WITHOUT(testing_support::symbolicLinks());
     std::filesystem::create_directory(dir / "sub");
     std::filesystem::create_symlink(dir / "rom.sfc", dir / "link.sfc");
     const editor::OutputPaths cases[] = {

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "files/WholeFile.h"
+#include "platform/FileSystem.h"
+#include "testing/Premises.h"
 #include "testing/TempDir.h"
 
 namespace {
@@ -20,11 +20,10 @@ size_t entriesIn(const fs::path& folder)
     return static_cast<size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
 }
 
-unsigned modeOf(const fs::path& path)
-{
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
-}
+unsigned modeOf(const fs::path& path) { return static_cast<unsigned>(fs::status(path).permissions()) & 07777; }
+
+// Whether this user may write path (the super-user may write anything).
+bool mayWrite(const fs::path& path) { return !platform::checkWritable(platform::utf8Path(path)); }
 
 TEST(WholeFile, ReadGivesEveryByteOrNothing)
 {
@@ -80,9 +79,9 @@ TEST(WholeFile, ReplaceWritesANewFileWithTheUsualPermissions)
     const fs::path path = dir / "new.txt";
     EXPECT_FALSE(common::replaceFileAtomically(path.string(), "new\r\n"));
     EXPECT_EQ(readFile(path), "new\r\n");
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    EXPECT_EQ(modeOf(path), 0666u & ~mask);
+    if (!*testing_support::permissionBits()) {
+        EXPECT_EQ(modeOf(path), 0666u & ~testing_support::creationMask());
+    }
     EXPECT_EQ(entriesIn(dir.path()), 1u);
 }
 
@@ -107,7 +106,8 @@ TEST(WholeFile, ReplaceKeepsThePermissionsOfTheEarlierFile)
     TempDir dir;
     const fs::path path = dir / "001A8000.txt";
     writeFile(path, std::string("old text\r\n"));
-    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    SKIP_WITHOUT(testing_support::permissionBits());
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_FALSE(common::replaceFileAtomically(path.string(), "new"));
     EXPECT_EQ(readFile(path), "new");
     EXPECT_EQ(modeOf(path), 0640u);
@@ -135,8 +135,9 @@ TEST(WholeFile, AFailedReplaceKeepsTheEarlierFileAndLeavesNoTemporaryFile)
     // A folder that may not be written: the earlier file stays.
     fs::create_directory(dir / "locked");
     writeFile(dir / "locked/keep.txt", "earlier");
-    ASSERT_EQ(::chmod((dir / "locked").c_str(), 0555), 0);
-    if (::access((dir / "locked").c_str(), W_OK) != 0) {
+    fs::permissions(dir / "locked", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    if (!*testing_support::permissionBits() && !mayWrite(dir / "locked")) {
         EXPECT_EQ(common::replaceFileAtomically((dir / "locked/keep.txt").string(), "new"), std::errc::permission_denied);
         EXPECT_EQ(readFile(dir / "locked/keep.txt"), "earlier");
         EXPECT_EQ(entriesIn(dir / "locked"), 1u);
@@ -149,8 +150,10 @@ TEST(WholeFile, AFileThatMayNotBeWrittenIsNotReplaced)
     TempDir dir;
     const fs::path path = dir / "read-only.txt";
     writeFile(path, "earlier");
-    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-    if (::access(path.c_str(), W_OK) == 0) GTEST_SKIP() << "permissions do not bind this user";
+    // Read-only: permission bits here, the read-only attribute on Windows.
+    fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    if (mayWrite(path)) GTEST_SKIP() << "permissions do not bind this user";
     EXPECT_EQ(common::replaceFileAtomically(path.string(), "new"), std::errc::permission_denied);
     EXPECT_EQ(readFile(path), "earlier");
     EXPECT_EQ(entriesIn(dir.path()), 1u);
@@ -173,10 +176,12 @@ TEST(WholeFile, CreateMakesANewFileAndNeverTouchesAnExistingOne)
     EXPECT_EQ(fs::last_write_time(path), before);
     fs::create_directory(dir / "folder");
     EXPECT_EQ(common::createFileExclusively((dir / "folder").string(), "x"), std::errc::file_exists);
-    fs::create_symlink(dir / "nowhere", dir / "link");
-    EXPECT_EQ(common::createFileExclusively((dir / "link").string(), "x"), std::errc::file_exists);
-    EXPECT_FALSE(fs::exists(dir / "nowhere"));
-    EXPECT_EQ(entriesIn(dir.path()), 3u);
+    if (!*testing_support::symbolicLinks()) {
+        fs::create_symlink(dir / "nowhere", dir / "link");
+        EXPECT_EQ(common::createFileExclusively((dir / "link").string(), "x"), std::errc::file_exists);
+        EXPECT_FALSE(fs::exists(dir / "nowhere"));
+        EXPECT_EQ(entriesIn(dir.path()), 3u);
+    }
 
     // A missing folder is an error, not a created one.
     EXPECT_EQ(common::createFileExclusively((dir / "missing" / "a.txt").string(), "x"),

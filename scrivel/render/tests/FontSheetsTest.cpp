@@ -3,11 +3,11 @@
 #include "render/FontSheets.h"
 #include "render/Fonts.h"
 #include "render/GlyphPictures.h"
+#include "testing/Premises.h"
 #include "testing/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -259,9 +259,10 @@ TEST(FontFiles, ErrorsNameTheFileAndWhatIsWrong)
     testing_support::writeFile(dir / "one.bin", std::string(1, 'x'));
     testing_support::writeFile(dir / "fake.png", std::string(GameFontBytes, '\0'));
     std::filesystem::create_directory(dir / "folder.bin");
-    // Pipes would make an opening read wait for a writer that never comes.
-    ASSERT_EQ(::mkfifo((dir / "pipe.bin").c_str(), 0600), 0);
-    ASSERT_EQ(::mkfifo((dir / "pipe.png").c_str(), 0600), 0);
+    // Pipes would make an opening read wait for a writer that never comes
+    // (Windows has none among files: folders stand in for them there).
+    for (const char* name : {"pipe.bin", "pipe.png"})
+        if (!testing_support::makeNamedPipe(dir / name)) std::filesystem::create_directory(dir / name);
     std::filesystem::create_directory(dir / "folder.png");
     // A tiny file whose header claims a huge picture, and 2 GiB files (sparse,
     // so they cost no disk): refused from their first bytes, nothing allocated.

@@ -1,15 +1,11 @@
+// Mappings on POSIX systems: mmap, with madvise to read ahead and let go.
 #include "MappedFile.h"
 
-#if defined(__unix__) || defined(__APPLE__)
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#define COMMON_HAS_MMAP 1
-#endif
 
 namespace common {
-
-#if defined(COMMON_HAS_MMAP)
 
 namespace {
 
@@ -74,15 +70,5 @@ void MappedFile::release(std::size_t from, std::size_t to) const
     if (from >= to) return;
     ::madvise(const_cast<std::uint8_t*>(data_) + from, to - from, MADV_DONTNEED);
 }
-
-#else
-
-MappedFile::~MappedFile() = default;
-bool MappedFile::map(std::FILE*) { return false; }
-std::uint64_t MappedFile::currentSize() const { return 0; }
-void MappedFile::prefetch(std::size_t, std::size_t) const {}
-void MappedFile::release(std::size_t, std::size_t) const {}
-
-#endif
 
 }  // namespace common

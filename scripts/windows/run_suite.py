@@ -1,0 +1,130 @@
+#!/usr/bin/env python3
+"""The Windows build's tests under Wine, headless.
+
+Each test program of build-win/bin runs once, all its cases in one Wine
+process (one wineserver is kept for the whole run, so a start costs well
+under a second after the first). The end-to-end tests are the Linux build's
+(build/bin/*_cli_tests), which start the Windows twins through Wine from the
+Linux side. Then the twins from the zip are compared with the Linux twins
+on every command of the demo, and, where the desktop programs were built,
+Scrivel's game screen under Wine with the one the Linux build draws.
+
+Prints each stage's time, every skipped test with its reason, and ends with
+status 1 when anything failed.
+"""
+import os
+import re
+import subprocess
+import sys
+import time
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+WIN_BIN = os.path.join(ROOT, "build-win", "bin")
+LINUX_BIN = os.path.join(ROOT, "build", "bin")
+sys.path.insert(0, os.path.dirname(__file__))
+import wine  # noqa: E402
+
+
+def run_gtest(env, exe):
+    """One test program through Wine: (passed, skipped [(name, reason)], output)."""
+    proc = subprocess.run(wine.command(exe), cwd=WIN_BIN, env=dict(env, GTEST_COLOR="no"),
+                          stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    out = proc.stdout.decode("utf-8", "replace").replace("\r\n", "\n")
+    return proc.returncode == 0, skipped_cases(out), out
+
+
+def skipped_cases(out):
+    """The skipped cases of a GoogleTest or Qt Test run and the reason each printed."""
+    cases, reason, within = [], [], False
+    for line in out.splitlines():
+        qt = re.match(r"SKIP   : (\S+) (.*)", line)
+        if qt:
+            cases.append((qt.group(1), qt.group(2).strip()))
+            continue
+        m = re.match(r"\[  SKIPPED \] (\S+) \(\d+ ms\)", line)
+        if line.rstrip().endswith(": Skipped"):
+            within, reason = True, []
+        elif m:
+            cases.append((m.group(1), " ".join(reason).strip()))
+            within = False
+        elif within and line.strip():
+            reason.append(line.strip())
+    return cases
+
+
+def main():
+    env = wine.environment()
+    failed, skipped = [], []
+    t0 = time.time()
+    wine.start(env)
+    print(f"== Wine ready: {time.time() - t0:.0f} s", flush=True)
+
+    t0 = time.time()
+    programs = sorted(f for f in os.listdir(WIN_BIN) if f.endswith("_tests.exe"))
+    for exe in programs:
+        t = time.time()
+        ok, skips, out = run_gtest(env, os.path.join(WIN_BIN, exe))
+        print(f"{'ok  ' if ok else 'FAIL'} {exe} ({time.time() - t:.1f} s)", flush=True)
+        if not ok:
+            failed.append(exe)
+            print(out[-6000:])
+        skipped += [(exe, case, reason) for case, reason in skips]
+    print(f"== test programs under Wine ({len(programs)}): {time.time() - t0:.0f} s", flush=True)
+
+    t0 = time.time()
+    e2e_env = dict(env)
+    e2e_env["SCRIVEL_CLI_COMMAND"] = " ".join(wine.command(os.path.join(WIN_BIN, "scrivel-cli.exe"), quoted=True))
+    e2e_env["PACKWELL_CLI_COMMAND"] = " ".join(wine.command(os.path.join(WIN_BIN, "packwell-cli.exe"), quoted=True))
+    for test in ("scrivel_cli_tests", "packwell_cli_tests"):
+        t = time.time()
+        proc = subprocess.run([os.path.join(LINUX_BIN, test)], env=dict(e2e_env, GTEST_COLOR="no"),
+                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        out = proc.stdout.decode("utf-8", "replace")
+        print(f"{'ok  ' if proc.returncode == 0 else 'FAIL'} {test} with the Windows twin ({time.time() - t:.1f} s)",
+              flush=True)
+        if proc.returncode != 0:
+            failed.append(test + " (Windows twin)")
+            print("\n".join(l for l in out.splitlines() if "FAILED" in l or "Failure" in l or "Expected" in l
+                            or "Which is" in l or "Value of" in l or "Actual" in l)[-8000:])
+        skipped += [(test, case, reason) for case, reason in skipped_cases(out)]
+    print(f"== end-to-end tests through Wine: {time.time() - t0:.0f} s", flush=True)
+
+    t0 = time.time()
+    import compare_twins
+    problems = compare_twins.compare(env)
+    for p in problems:
+        print("DIFF", p)
+    if problems:
+        failed.append("twins from the zip against the Linux twins")
+    print(f"== twins from the zip against the Linux twins: {time.time() - t0:.0f} s", flush=True)
+
+    if os.path.exists(os.path.join(WIN_BIN, "scrivel.exe")):
+        t0 = time.time()
+        import screen_under_wine
+        problem = screen_under_wine.check(env)
+        if problem:
+            print("FAIL", problem)
+            failed.append("Scrivel's game screen under Wine")
+        else:
+            print("ok   Scrivel's game screen under Wine matches the Linux build's")
+        print(f"== desktop program under Wine and Xvfb: {time.time() - t0:.0f} s", flush=True)
+    else:
+        print("Skipped: Scrivel's game screen under Wine: the desktop programs were not built (--no-gui)")
+
+    wine.stop(env)
+    skipped.append(("faults/", "merger_fault_tests, editor_fault_tests, editor_hostile_gui_tests",
+                    "not built for Windows: they mount small Linux file systems (tmpfs) and write to /dev/full"))
+    skipped.append(("common_files_tests", "MappedFile.*", "not built for Windows: files are not mapped there"))
+    print()
+    print(f"Skipped on Windows ({len(skipped)}):")
+    for exe, case, reason in skipped:
+        print(f"  {exe} {case}: {reason or '(no reason printed)'}")
+    if failed:
+        print("FAILED: " + ", ".join(failed))
+        return 1
+    print("All Windows tests passed.")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,27 @@
+#include "CliRun.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <sys/wait.h>
+
+#include "testing/TempDir.h"
+
+CliRun runCli(const std::string& arguments, const std::string& folder, const std::string& launcher)
+{
+    testing_support::TempDir scratch;
+    const std::string errPath = (scratch / "stderr").string();
+    const char* override = std::getenv("SCRIVEL_CLI_COMMAND");
+    const std::string program = override && *override ? override : "'" SCRIVEL_CLI "'";
+    const std::string command = "cd '" + folder + "' && " + launcher + " " + program + " " + arguments + " 2>'" + errPath + "'";
+    CliRun run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer;
+    size_t got;
+    while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), got);
+    const int raw = ::pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.err = testing_support::readFile(errPath);
+    return run;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Runs scrivel-cli as a user's shell does, for the end-to-end tests.
+
+#include <string>
+
+struct CliRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs "scrivel-cli ARGUMENTS" in folder: the program built with the tests,
+// or the command in SCRIVEL_CLI_COMMAND ("wine .../scrivel-cli.exe" for the
+// Windows build, started through Wine from this side). launcher goes before
+// the program (such as "timeout 10").
+CliRun runCli(const std::string& arguments, const std::string& folder = ".", const std::string& launcher = "");
