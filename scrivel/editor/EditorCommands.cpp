@@ -31,6 +31,15 @@ namespace {
 const char* const UnsavedQuestion = "Current data not saved. Do you wish to save it?";
 const char* const UnsavedCaption = "File Modified...";
 
+// The reason a file that is there was refused, as a second line of the
+// message ("PATH: is not a file"); nothing for a missing file, which the
+// message's own words cover.
+std::string refusalLine(const std::string& path, const std::string& why)
+{
+    if (why.empty() || !platform::exists(path)) return {};
+    return "\n" + path + ": " + why;
+}
+
 std::string joinLines(const std::vector<std::string>& lines)
 {
     std::string text;
@@ -99,9 +108,10 @@ void EditorCommands::openRom()
     // Nothing of the session changes until the file has proved to be the
     // game's ROM and the user has let the unsaved text go.
     std::vector<uint8_t> image;
-    rom::RomReadStatus status = rom::readRomFile(*chosen, image);
+    std::string why;
+    rom::RomReadStatus status = rom::readRomFile(*chosen, image, &why);
     if (status == rom::RomReadStatus::CannotOpen) {
-        tell(Severity::Error, "Fatal Error: Could not open file!");
+        tell(Severity::Error, "Fatal Error: Could not open file!" + refusalLine(*chosen, why));
         return;
     }
     if (status == rom::RomReadStatus::OutOfMemory) {
@@ -149,9 +159,10 @@ void EditorCommands::loadDataFile()
     openDialogFileName_ = *chosen;
 
     // Only a plain file: a pipe would wait for a writer that never comes.
-    const auto bytes = fileExists(*chosen) ? readWholeFile(*chosen, rom::MaxDataFileBytes) : std::nullopt;
+    std::string why;
+    const auto bytes = platform::exists(*chosen) ? readWholeFile(*chosen, rom::MaxDataFileBytes, &why) : std::nullopt;
     if (!bytes) {
-        tell(Severity::Error, "Fatal Error: Could not open FONT file!");
+        tell(Severity::Error, "Fatal Error: Could not open FONT file!" + refusalLine(*chosen, why));
         return;
     }
     rom::FontFormat format = state_.format;  // numbers the file does not give keep their values

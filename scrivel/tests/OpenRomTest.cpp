@@ -125,9 +125,11 @@ TEST_F(WholeSession, ARefusedOrFailedOpenRomChangesNothing)
     const std::string cannotOpen = "Fatal Error: Could not open file!";
     const SessionPicture before = picture();
 
+    // What is there but is no file is named with the reason.
+    auto notAFile = [&](const char* name) { return cannotOpen + "\n" + (dir / name).string() + ": is not a file"; };
     for (const auto& [name, message] : std::vector<std::pair<std::string, std::string>>{
              {"case.sfc", notTheRom}, {"short.sfc", notTheRom}, {"missing.sfc", cannotOpen},
-             {"folder.sfc", cannotOpen}, {"pipe.sfc", cannotOpen}}) {
+             {"folder.sfc", notAFile("folder.sfc")}, {"pipe.sfc", notAFile("pipe.sfc")}}) {
         platform.clearRecords();
         platform.queueChoice((dir / name).string());
         commands.openRom();
@@ -177,7 +179,8 @@ TEST_F(WholeSession, ABadDataFileOrCancelChangesNothing)
         platform.clearRecords();
         platform.queueChoice((dir / name).string());
         commands.loadDataFile();
-        EXPECT_EQ(platform.messages(), std::vector<std::string>{"Fatal Error: Could not open FONT file!"}) << name;
+        const std::string reason = name == std::string("missing.txt") ? "" : "\n" + (dir / name).string() + ": is not a file";
+        EXPECT_EQ(platform.messages(), std::vector<std::string>{"Fatal Error: Could not open FONT file!" + reason}) << name;
         EXPECT_TRUE(picture() == before) << name;
     }
 
