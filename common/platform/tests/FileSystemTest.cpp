@@ -34,7 +34,7 @@ TEST(FileSystem, ReplacingAnExistingFileTakesTheNewBytesAndLeavesNoTemporaryFile
     const std::string bytes("\r\n\n\x1a\0\xff", 6);
     ASSERT_FALSE(common::replaceFileAtomically(path, bytes));
     EXPECT_EQ(readFile(dir / "demo.sfc"), bytes);
-    EXPECT_EQ(common::readWholeFile(path), bytes);
+    EXPECT_EQ(common::readWholeFile(path, 64 * common::MiB), bytes);
     EXPECT_EQ(entriesIn(dir.path()), 1u);
 
     writeFile(dir / "new.bin", "new");
@@ -65,7 +65,7 @@ TEST(FileSystem, AKanaFileNameIsWrittenReadListedAndOpenedByItsUtf8Name)
     const std::string name = "\xE3\x81\x8B\xE3\x81\xAA.txt";  // "かな.txt"
     const std::string path = dir.str() + "/" + name;
     ASSERT_FALSE(common::replaceFileAtomically(path, "kana"));
-    EXPECT_EQ(common::readWholeFile(path), "kana");
+    EXPECT_EQ(common::readWholeFile(path, 64 * common::MiB), "kana");
     EXPECT_TRUE(platform::isRegularFile(path));
     EXPECT_EQ(platform::searchFolder(dir.str(), "*.txt"), std::vector<std::string>{name});
     EXPECT_EQ(utf8Path(pathFromUtf8(path).filename()), name);
@@ -134,7 +134,7 @@ TEST(FileSystem, AFileInATemporaryFolderNamedByTheSystemCanBeWritten)
     const std::string file = *folder + "/x.bin";
     EXPECT_FALSE(common::createFileExclusively(file, "x"));
     EXPECT_EQ(common::createFileExclusively(file, "y"), std::errc::file_exists);
-    EXPECT_EQ(common::readWholeFile(file), "x");
+    EXPECT_EQ(common::readWholeFile(file, 64 * common::MiB), "x");
     EXPECT_FALSE(platform::removeFile(file));
     std::filesystem::remove(pathFromUtf8(*folder));
 }

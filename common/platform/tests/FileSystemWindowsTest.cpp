@@ -46,7 +46,7 @@ TEST(WindowsFiles, AFileHeldOpenByAnotherProgramIsInUseAndKeepsItsBytes)
     const std::error_code error = common::replaceFileAtomically(path, "new bytes");
     EXPECT_EQ(error, platform::FileError::InUse);
     EXPECT_NE(error.message().find("is in use by another program"), std::string::npos);
-    EXPECT_FALSE(common::readWholeFile(path));
+    EXPECT_FALSE(common::readWholeFile(path, 64 * common::MiB));
     CloseHandle(held);
     EXPECT_EQ(readFile(dir / "demo.sfc"), "old bytes");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
@@ -62,7 +62,7 @@ TEST(WindowsFiles, APathLongerThanTheOldLimitWorks)
     }
     const std::string path = folder + "\\demo.sfc";
     ASSERT_FALSE(common::replaceFileAtomically(path, "long"));
-    EXPECT_EQ(common::readWholeFile(path), "long");
+    EXPECT_EQ(common::readWholeFile(path, 64 * common::MiB), "long");
     EXPECT_TRUE(platform::isRegularFile(path));
     EXPECT_FALSE(platform::removeFile(path));
 }
