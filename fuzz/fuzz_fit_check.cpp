@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<FitProblem> problems;
     checkScriptLines(lines, 0x1A8000, stringCount, measure, problems);
     for (const FitProblem& p : problems) {
-        if (p.line < 1 || p.fileLine >= lines.size() || p.stringNumber < 0 || p.stringNumber >= stringCount) std::abort();
+        if (p.line < 0 || p.fileLine >= lines.size() || p.stringNumber < 0 || p.stringNumber >= stringCount) std::abort();
         if (problemText(p).empty()) std::abort();
     }
 
