@@ -100,12 +100,10 @@ struct Cursor {
     return found;
 }
 
-// One group lookup: up to three symbols, or one the long way. The cursor
-// must hold at least kGroupBits bits; o must have 4 bytes of room.
-[[gnu::always_inline]] inline bool groupStep(const std::uint32_t* groups, const HuffmanDecodeTree& tree, Cursor& c, std::uint8_t*& o)
+// Writes a group's symbols (its low three bytes, of which groupCount count)
+// and moves o past them; o must have 4 bytes of room.
+[[gnu::always_inline]] inline void putGroup(std::uint32_t g, std::uint8_t*& o)
 {
-    const std::uint32_t g = groups[c.bits >> (64 - kGroupBits)];
-    if (HuffmanDecodeTree::groupCount(g) == 0) return oneSymbol(tree, c, o);
     if constexpr (std::endian::native == std::endian::little) {
         std::memcpy(o, &g, 4);
     } else {
@@ -114,6 +112,15 @@ struct Cursor {
         o[2] = static_cast<std::uint8_t>(g >> 16);
     }
     o += HuffmanDecodeTree::groupCount(g);
+}
+
+// One group lookup: up to three symbols, or one the long way. The cursor
+// must hold at least kGroupBits bits; o must have 4 bytes of room.
+[[gnu::always_inline]] inline bool groupStep(const std::uint32_t* groups, const HuffmanDecodeTree& tree, Cursor& c, std::uint8_t*& o)
+{
+    const std::uint32_t g = groups[c.bits >> (64 - kGroupBits)];
+    if (HuffmanDecodeTree::groupCount(g) == 0) return oneSymbol(tree, c, o);
+    putGroup(g, o);
     c.skip(HuffmanDecodeTree::groupLength(g));
     return true;
 }
@@ -159,14 +166,7 @@ struct LaneStep {
         if (!s.ok) ok = false;
         return;
     }
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(o, &g, 4);
-    } else {
-        o[0] = static_cast<std::uint8_t>(g);
-        o[1] = static_cast<std::uint8_t>(g >> 8);
-        o[2] = static_cast<std::uint8_t>(g >> 16);
-    }
-    o += HuffmanDecodeTree::groupCount(g);
+    putGroup(g, o);
     position += HuffmanDecodeTree::groupLength(g);
 }
 

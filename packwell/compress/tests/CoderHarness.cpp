@@ -23,17 +23,6 @@ std::FILE* fileHolding(const std::string& bytes)
     return f;
 }
 
-std::string contents(std::FILE* f)
-{
-    std::fflush(f);
-    std::fseek(f, 0, SEEK_SET);
-    std::string out;
-    char buf[65536];
-    std::size_t got;
-    while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, got);
-    return out;
-}
-
 template <typename F>
 Encoded encodeWith(F encode, const std::string& input)
 {
@@ -57,6 +46,17 @@ Decoded decodeWith(F decode, const std::string& file)
 }
 
 }  // namespace
+
+std::string contents(std::FILE* f)
+{
+    std::fflush(f);
+    std::fseek(f, 0, SEEK_SET);
+    std::string out;
+    char buf[65536];
+    std::size_t got;
+    while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, got);
+    return out;
+}
 
 Encoded huffmanEncode(const std::string& input) { return encodeWith(packwell::compress::huffmanEncode, input); }
 Encoded rleEncode(const std::string& input) { return encodeWith(packwell::compress::rleEncode, input); }

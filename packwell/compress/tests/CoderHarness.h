@@ -3,6 +3,7 @@
 // makes the varied inputs the tests feed them.
 
 #include <cstdint>
+#include <cstdio>
 #include <initializer_list>
 #include <string>
 
@@ -26,6 +27,9 @@ Decoded rleDecode(const std::string& file);
 // The Huffman decoder with its side-by-side decoders on segments of the
 // given number of bits.
 Decoded huffmanDecodeInSegments(const std::string& file, unsigned segmentBits);
+
+// Everything an open stream holds, read from its start.
+std::string contents(std::FILE* f);
 
 // The bytes of a file written out value by value: bytes({0x5A, 0x48}).
 std::string bytes(std::initializer_list<unsigned> values);

@@ -14,17 +14,6 @@
 
 namespace {
 
-std::string contents(std::FILE* f)
-{
-    std::fflush(f);
-    std::fseek(f, 0, SEEK_SET);
-    std::string out;
-    char buf[65536];
-    std::size_t got;
-    while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, got);
-    return out;
-}
-
 // Runs code on input held in a temporary file (mapped) and in a stream over
 // memory (read), and returns both outputs.
 template <typename Code>
@@ -39,7 +28,7 @@ std::pair<std::string, std::string> bothWays(Code code, const std::string& input
     std::FILE* out2 = std::tmpfile();
     EXPECT_TRUE(code(file, out1));
     EXPECT_TRUE(code(memory, out2));
-    std::pair<std::string, std::string> result{contents(out1), contents(out2)};
+    std::pair<std::string, std::string> result{harness::contents(out1), harness::contents(out2)};
     for (std::FILE* f : {file, memory, out1, out2}) std::fclose(f);
     return result;
 }
