@@ -6,8 +6,18 @@ const char* symbolicLinks() { return "Windows: making a symbolic link needs righ
 const char* permissionBits() { return "Windows: files have no POSIX permission bits"; }
 const char* namedPipes() { return "Windows: there are no named pipes among the files of a folder"; }
 
+const char* deviceFiles() { return "Windows: devices are not files in a folder (/dev/zero)"; }
+
 bool makeNamedPipe(const std::filesystem::path&) { return false; }
 
 unsigned creationMask() { return 0; }
+
+const char* callbackStreams()
+{
+    return "Windows: its C library has no streams over memory or callbacks (fmemopen, fopencookie)";
+}
+
+std::FILE* callbackStream(StreamSource) { return nullptr; }
+std::FILE* memoryStream(const std::string&) { return nullptr; }
 
 }  // namespace testing_support

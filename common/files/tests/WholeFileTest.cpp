@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "files/WholeFile.h"
 #include "platform/FileSystem.h"
@@ -47,29 +48,33 @@ TEST(WholeFile, ReadGivesEveryByteOrNothing)
 TEST(WholeFile, ReadRefusesWhatIsNotAFileOrTooLarge)
 {
     TempDir dir;
-    const fs::path pipe = dir / "pipe";
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     writeFile(dir / "big.bin", std::string(1001, 'x'));
-    ::symlink("big.bin", (dir / "link.bin").c_str());
     struct Case {
         std::string path;
         uint64_t limit;
         std::string why;
     };
-    const Case cases[] = {
-        {pipe.string(), common::MiB, "is not a file"},
+    std::vector<Case> cases = {
         {dir.str(), common::MiB, "is not a file"},
-        {"/dev/zero", 64 * common::MiB, "is not a file"},
         {(dir / "big.bin").string(), 1000, "is larger than 1,000 bytes"},
         {(dir / "big.bin").string(), 0, "is larger than 0 bytes"},
     };
+    // What Windows lacks is left out there.
+    if (!*testing_support::namedPipes()) {
+        ASSERT_TRUE(testing_support::makeNamedPipe(dir / "pipe"));
+        cases.push_back({(dir / "pipe").string(), common::MiB, "is not a file"});
+    }
+    if (!*testing_support::deviceFiles()) cases.push_back({"/dev/zero", 64 * common::MiB, "is not a file"});
     for (const Case& c : cases) {
         std::string why;
         EXPECT_FALSE(common::readWholeFile(c.path, c.limit, &why)) << c.path;
         EXPECT_EQ(why, c.why) << c.path;
     }
     // A link is followed to the file it names.
-    EXPECT_EQ(common::readWholeFile((dir / "link.bin").string(), 1001), std::string(1001, 'x'));
+    if (!*testing_support::symbolicLinks()) {
+        fs::create_symlink("big.bin", dir / "link.bin");
+        EXPECT_EQ(common::readWholeFile((dir / "link.bin").string(), 1001), std::string(1001, 'x'));
+    }
     EXPECT_EQ(common::sizeLimitText(64 * common::MiB), "64 MiB");
 }
 
@@ -89,6 +94,7 @@ TEST(WholeFile, ReplaceWritesANewFileWithTheUsualPermissions)
 // link; its target gets the new bytes.
 TEST(WholeFile, ReplaceWritesThroughASymbolicLink)
 {
+    SKIP_WITHOUT(testing_support::symbolicLinks());
     TempDir dir;
     fs::create_directory(dir / "real");
     writeFile(dir / "real" / "001A8000.txt", std::string("old"));

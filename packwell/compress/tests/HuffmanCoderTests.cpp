@@ -14,6 +14,7 @@
 #include "compress/HuffmanDecoder.h"
 #include "compress/HuffmanTree.h"
 #include "compress/RleCoder.h"
+#include "testing/Premises.h"
 
 using packwell::compress::EncodeStatus;
 
@@ -190,6 +191,18 @@ TEST(HuffmanBitPacker, PacksCodesOfUpTo64BitsMostSignificantBitFirst)
 
 namespace {
 
+using testing_support::StreamSource;
+
+// Reads data from pos on into buf: how many bytes it gave.
+std::size_t readFrom(const std::string& data, long& pos, char* buf, std::size_t size)
+{
+    if (pos >= static_cast<long>(data.size())) return 0;
+    const std::size_t n = std::min(size, data.size() - static_cast<std::size_t>(pos));
+    std::memcpy(buf, data.data() + pos, n);
+    pos += static_cast<long>(n);
+    return n;
+}
+
 // A file that grows between the counting pass and the writing pass: the
 // first size taken is that of `before`, every later one that of `after`.
 struct GrowingFile {
@@ -197,41 +210,26 @@ struct GrowingFile {
     int sizeTakes = 0;
     long pos = 0;
     const std::string& current() const { return sizeTakes > 1 ? after : before; }
-};
 
-ssize_t growingRead(void* cookie, char* buf, size_t size)
-{
-    auto* g = static_cast<GrowingFile*>(cookie);
-    const std::string& data = g->current();
-    if (g->pos >= static_cast<long>(data.size())) return 0;
-    const size_t n = std::min(size, data.size() - static_cast<size_t>(g->pos));
-    std::memcpy(buf, data.data() + g->pos, n);
-    g->pos += static_cast<long>(n);
-    return static_cast<ssize_t>(n);
-}
-
-int growingSeek(void* cookie, off64_t* offset, int whence)
-{
-    auto* g = static_cast<GrowingFile*>(cookie);
-    if (whence == SEEK_END) {
-        ++g->sizeTakes;
-        g->pos = static_cast<long>(g->current().size()) + *offset;
-    } else if (whence == SEEK_SET) {
-        g->pos = *offset;
-    } else {
-        g->pos += *offset;
+    StreamSource source()
+    {
+        return {[this](char* buf, std::size_t size) { return readFrom(current(), pos, buf, size); },
+                [this](long offset, int whence) {
+                    if (whence == SEEK_END) ++sizeTakes;
+                    return pos = whence == SEEK_END ? static_cast<long>(current().size()) + offset
+                                 : whence == SEEK_SET ? offset
+                                                      : pos + offset;
+                }};
     }
-    *offset = g->pos;
-    return 0;
-}
+};
 
 }  // namespace
 
 TEST(HuffmanCoder, AByteWithoutACodeIsReportedOnStandardOutputAndCodesNothing)
 {
+    SKIP_WITHOUT(testing_support::callbackStreams());
     GrowingFile g{"aab", "aabca"};
-    cookie_io_functions_t io{growingRead, nullptr, growingSeek, nullptr};
-    std::FILE* in = fopencookie(&g, "rb", io);
+    std::FILE* in = testing_support::callbackStream(g.source());
     std::FILE* out = std::tmpfile();
     testing::internal::CaptureStdout();
     const EncodeStatus status = packwell::compress::huffmanEncode(in, out);
@@ -259,30 +257,21 @@ struct ShrunkFile {
     std::string data;
     long statedSize;
     long pos = 0;
+
+    StreamSource source()
+    {
+        return {[this](char* buf, std::size_t size) { return readFrom(data, pos, buf, size); },
+                [this](long offset, int whence) {
+                    return pos = whence == SEEK_END ? statedSize + offset : whence == SEEK_SET ? offset : pos + offset;
+                }};
+    }
 };
-
-ssize_t shrunkRead(void* cookie, char* buf, size_t size)
-{
-    auto* f = static_cast<ShrunkFile*>(cookie);
-    if (f->pos >= static_cast<long>(f->data.size())) return 0;
-    const size_t n = std::min(size, f->data.size() - static_cast<size_t>(f->pos));
-    std::memcpy(buf, f->data.data() + f->pos, n);
-    f->pos += static_cast<long>(n);
-    return static_cast<ssize_t>(n);
-}
-
-int shrunkSeek(void* cookie, off64_t* offset, int whence)
-{
-    auto* f = static_cast<ShrunkFile*>(cookie);
-    f->pos = whence == SEEK_END ? f->statedSize + *offset : whence == SEEK_SET ? *offset : f->pos + *offset;
-    *offset = f->pos;
-    return 0;
-}
 
 }  // namespace
 
 TEST(Coders, AnInputThatEndsEarlyIsCodedAsFarAsItGoesAndReported)
 {
+    SKIP_WITHOUT(testing_support::callbackStreams());
     struct Case {
         const char* label;
         EncodeStatus (*encode)(std::FILE*, std::FILE*);
@@ -296,8 +285,7 @@ TEST(Coders, AnInputThatEndsEarlyIsCodedAsFarAsItGoesAndReported)
     };
     for (const Case& c : cases) {
         ShrunkFile f{"abab", 10};
-        cookie_io_functions_t io{shrunkRead, nullptr, shrunkSeek, nullptr};
-        std::FILE* in = fopencookie(&f, "rb", io);
+        std::FILE* in = testing_support::callbackStream(f.source());
         std::FILE* out = std::tmpfile();
         EXPECT_EQ(c.encode(in, out), EncodeStatus::ShortRead) << c.label;
         std::fflush(out);

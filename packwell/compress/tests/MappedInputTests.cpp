@@ -11,6 +11,7 @@
 #include "compress/HuffmanDecoder.h"
 #include "compress/RleCoder.h"
 #include "compress/RleDecoder.h"
+#include "testing/Premises.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ std::pair<std::string, std::string> bothWays(Code code, const std::string& input
     std::fwrite(input.data(), 1, input.size(), file);
     std::fflush(file);
     std::fseek(file, 0, SEEK_SET);
-    std::FILE* memory = ::fmemopen(const_cast<char*>(input.data()), input.size(), "rb");
+    std::FILE* memory = testing_support::memoryStream(input);
     std::FILE* out1 = std::tmpfile();
     std::FILE* out2 = std::tmpfile();
     EXPECT_TRUE(code(file, out1));
@@ -37,6 +38,7 @@ std::pair<std::string, std::string> bothWays(Code code, const std::string& input
 
 TEST(MappedInput, GivesTheSameBytesAsReadingThroughStdio)
 {
+    SKIP_WITHOUT(testing_support::callbackStreams());
     // Over 8 MiB, so that the coders cross their mapped windows.
     std::string input;
     for (std::uint32_t seed = 1; input.size() < (9u << 20); ++seed) {
