@@ -1,7 +1,9 @@
 // Speed of the coders and decoders on 64 MiB page-cached files (read in
 // place, written to /dev/null), so that only the coding is measured,
 // reported as bytes of the uncompressed data per second, beside memcpy of
-// the same 64 MiB: a coder cannot beat copying its output.
+// the same 64 MiB: a coder cannot beat copying its output. The CPU time is
+// the whole process's, so that work on a second thread is counted; Time is
+// the wall-clock time.
 
 #include <cstdio>
 #include <cstring>
@@ -78,19 +80,19 @@ void RleDecode(benchmark::State& state, Kind kind)
 
 }  // namespace
 
-BENCHMARK(Memcpy)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(HuffmanEncode, text, Kind::Text)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(HuffmanEncode, mixed, Kind::Mixed)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(HuffmanEncode, random, Kind::Random)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(HuffmanDecode, text, Kind::Text)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(HuffmanDecode, mixed, Kind::Mixed)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(HuffmanDecode, random, Kind::Random)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RleEncode, run_heavy, Kind::RunHeavy)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RleEncode, mixed, Kind::Mixed)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RleEncode, random, Kind::Random)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RleDecode, run_heavy, Kind::RunHeavy)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RleDecode, mixed, Kind::Mixed)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(RleDecode, random, Kind::Random)->Unit(benchmark::kMillisecond);
-BENCHMARK(Memcpy)->Unit(benchmark::kMillisecond);
+BENCHMARK(Memcpy)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(HuffmanEncode, text, Kind::Text)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(HuffmanEncode, mixed, Kind::Mixed)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(HuffmanEncode, random, Kind::Random)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(HuffmanDecode, text, Kind::Text)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(HuffmanDecode, mixed, Kind::Mixed)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(HuffmanDecode, random, Kind::Random)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(RleEncode, run_heavy, Kind::RunHeavy)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(RleEncode, mixed, Kind::Mixed)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(RleEncode, random, Kind::Random)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(RleDecode, run_heavy, Kind::RunHeavy)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(RleDecode, mixed, Kind::Mixed)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(RleDecode, random, Kind::Random)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(Memcpy)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 BENCHMARK_MAIN();

@@ -111,14 +111,18 @@ def peak_memory(argv, cwd):
 
 
 def in_memory(bench):
-    """compress_bench's figures in GB/s by name (CPU time, as it reports)."""
+    """compress_bench's figures by name: GB/s per second of the process's CPU
+    time (all its threads) and per second of wall-clock time."""
     out = subprocess.run([bench, "--benchmark_format=json", "--benchmark_min_time=0.5",
                           "--benchmark_filter=Memcpy|HuffmanEncode/text|HuffmanDecode/text|RleDecode"],
                          check=True, capture_output=True, text=True).stdout
     figures = {}
     for b in json.loads(out)["benchmarks"]:
-        figures.setdefault(b["name"], []).append(b["bytes_per_second"] / 1e9)
-    return {name: statistics.median(v) for name, v in figures.items()}
+        name = b["name"].split("/process_time")[0]
+        wall = b["bytes_per_second"] * b["cpu_time"] / b["real_time"]
+        figures.setdefault(name, []).append((b["bytes_per_second"] / 1e9, wall / 1e9))
+    return {name: (statistics.median(c for c, _ in v), statistics.median(w for _, w in v))
+            for name, v in figures.items()}
 
 
 def main():
@@ -177,14 +181,15 @@ def main():
             print("in memory: no compress_bench beside packwell-cli (it needs Google Benchmark)")
             return
         figures = in_memory(bench)
-        memcpy = figures["Memcpy"]
-        print("in memory (compress_bench, GB/s of uncompressed data, CPU time)")
-        print("  memcpy of the same 64 MiB      %6.2f" % memcpy)
-        print("  Huffman encode, text-like      %6.2f" % figures["HuffmanEncode/text"])
-        print("  Huffman decode, text-like      %6.2f" % figures["HuffmanDecode/text"])
+        memcpy = figures["Memcpy"][0]
+        print("in memory (compress_bench, GB/s of uncompressed data)  CPU time    wall")
+        print("  memcpy of the same 64 MiB                            %6.2f  %6.2f" % figures["Memcpy"])
+        print("  Huffman encode, text-like                            %6.2f  %6.2f" % figures["HuffmanEncode/text"])
+        print("  Huffman decode, text-like                            %6.2f  %6.2f" % figures["HuffmanDecode/text"])
         for kind in ("run_heavy", "mixed", "random"):
             rle = figures["RleDecode/" + kind]
-            print("  RLE decode, %-10s         %6.2f  (%.2f x memcpy)" % (kind, rle, rle / memcpy))
+            print("  RLE decode, %-10s                               %6.2f  %6.2f  (%.2f x memcpy, CPU)"
+                  % (kind, rle[0], rle[1], rle[0] / memcpy))
     finally:
         shutil.rmtree(folder)
 
