@@ -13,6 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzzing::decodeAny(data, size, packwell::compress::huffmanDecode, 3);
     fuzzing::decodeAny(
         data, size,
-        [](std::FILE* in, std::FILE* out) { return packwell::compress::huffmanDecodeInSegments(in, out, 1024); }, 3);
+        [](std::FILE* in, std::FILE* out) { return packwell::compress::huffmanDecodeInSegments(in, out, 1024, 1); }, 3);
     return 0;
 }

@@ -13,18 +13,21 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzzing::roundTrip(data, size, packwell::compress::huffmanEncode, packwell::compress::huffmanDecode);
-    // Repeated to some 40 KB, so that the decoders that run side by side on
-    // segments of the stream take part, with seams in many places.
+    // Repeated to some 60 KB, so that the decoders that run side by side on
+    // segments of the stream take part, with seams in many places, on one
+    // thread and on two.
     if (size >= 8) {
         std::string longer;
-        while (longer.size() < 40000) {
+        while (longer.size() < 60000) {
             longer.append(reinterpret_cast<const char*>(data), size);
             longer.push_back(static_cast<char>(longer.size()));
         }
-        fuzzing::roundTrip(reinterpret_cast<const uint8_t*>(longer.data()), longer.size(),
-                           packwell::compress::huffmanEncode, [](std::FILE* in, std::FILE* out) {
-                               return packwell::compress::huffmanDecodeInSegments(in, out, 1024);
-                           });
+        for (unsigned threads : {1u, 2u}) {
+            fuzzing::roundTrip(reinterpret_cast<const uint8_t*>(longer.data()), longer.size(),
+                               packwell::compress::huffmanEncode, [threads](std::FILE* in, std::FILE* out) {
+                                   return packwell::compress::huffmanDecodeInSegments(in, out, 1024, threads);
+                               });
+        }
     }
     return 0;
 }

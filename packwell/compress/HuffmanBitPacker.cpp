@@ -177,6 +177,14 @@ std::uint8_t* HuffmanBitPacker::pack(const std::uint8_t* data, std::size_t size,
     }
 }
 
+void HuffmanBitPacker::restart(unsigned phase, std::uint8_t unfinished)
+{
+    // Only the phase high bits of unfinished are the stream's.
+    acc_ = (std::uint64_t{unfinished} >> (8 - phase) << (8 - phase)) << 56;
+    pending_ = phase;
+    missing_ = 0;
+}
+
 std::uint8_t* HuffmanBitPacker::finish(std::uint8_t* out)
 {
     if (pending_ > 0) *out++ = static_cast<std::uint8_t>(acc_ >> 56);

@@ -32,6 +32,13 @@ public:
     bool missingSeen() const { return missing_ != 0; }
     void clearMissing() { missing_ = 0; }
 
+    // Starts afresh as if phase bits (0 to 7) had been packed already, the
+    // phase high bits of unfinished: a piece of the input can be coded apart from
+    // the one before it once the bits that one takes are known.
+    void restart(unsigned phase, std::uint8_t unfinished = 0);
+    // Bits held back for the next byte (0 to 7).
+    unsigned pendingBits() const { return pending_; }
+
 private:
     struct Entry {
         std::uint64_t top;  // the code in the high bits

@@ -1,6 +1,7 @@
 #include "HuffmanCoder.h"
 
 #include <algorithm>
+#include <atomic>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "ByteHistogram.h"
 #include "files/MappedFile.h"
 #include "FileSize.h"
+#include "HelperThread.h"
 #include "HuffmanBitPacker.h"
 #include "HuffmanTree.h"
 
@@ -59,41 +61,172 @@ void reportMissingCodes(const std::uint8_t* data, std::size_t size, const std::a
     }
 }
 
+// The input in pieces of pieceSize bytes, read in windows of kPiecesPerWindow
+// pieces.
+constexpr std::size_t kPiece = 1u << 20;
+constexpr std::size_t kPiecesPerWindow = 8;
+
+// The pieces of one window coded side by side, each by whichever thread
+// takes it, apart from the pieces before it: each starts at the bit its
+// pieces before take, known from their counts. A piece whose bits do not
+// come out as counted (the file changed after it was counted) is marked so,
+// and it and all after it are then coded one after another.
+class PiecesSideBySide {
+public:
+    PiecesSideBySide(const HuffmanTable& table, bool pairs, std::size_t pieceSize)
+        : table_(table), pieceSize_(pieceSize), packers_{HuffmanBitPacker(table.codes, pairs), HuffmanBitPacker(table.codes, pairs)}
+    {
+        for (auto& o : out_) o.reset(new (std::nothrow) std::uint8_t[HuffmanBitPacker::bound(pieceSize)]);
+    }
+    bool usable() const
+    {
+        for (const auto& o : out_) {
+            if (!o) return false;
+        }
+        return true;
+    }
+
+    // Bits of the stream before each piece, from each piece's counts.
+    void takeCounts(const std::vector<std::array<std::uint64_t, 256>>& counts)
+    {
+        starts_.assign(counts.size() + 1, 0);
+        for (std::size_t i = 0; i < counts.size(); ++i) {
+            std::uint64_t bits = 0;
+            for (unsigned b = 0; b < 256; ++b) bits += counts[i][b] * table_.codes[b].length;
+            starts_[i + 1] = starts_[i] + bits;
+        }
+    }
+
+    // Codes pieces [first, last) of data (size bytes in all). Returns the
+    // first piece not coded as counted, or last.
+    std::size_t code(HelperThread& helper, const std::uint8_t* data, std::size_t size, std::size_t first, std::size_t last)
+    {
+        std::atomic<std::size_t> next{first};
+        std::atomic<unsigned> slot{0};
+        helper.post([&] {
+            HuffmanBitPacker& packer = packers_[slot.fetch_add(1)];
+            for (std::size_t i; (i = next.fetch_add(1)) < last;) {
+                const std::size_t from = i * pieceSize_;
+                const unsigned phase = static_cast<unsigned>(starts_[i] & 7);
+                std::uint8_t* const out = out_[i - first].get();
+                packer.restart(phase);
+                std::uint8_t* end = packer.pack(data + from, std::min(pieceSize_, size - from), out);
+                const std::uint64_t bits = static_cast<std::uint64_t>(end - out) * 8 + packer.pendingBits() - phase;
+                ends_[i - first] = packer.finish(end);
+                counted_[i - first] = !packer.missingSeen() && bits == starts_[i + 1] - starts_[i];
+            }
+        });
+        helper.join();
+        for (std::size_t i = first; i < last; ++i) {
+            if (!counted_[i - first]) return i;
+        }
+        return last;
+    }
+
+    // Writes piece i as coded by code(): its first byte shares the bits of
+    // the unfinished byte before it, and its own unfinished byte is held back.
+    void write(std::size_t i, std::size_t first, std::FILE* output)
+    {
+        std::uint8_t* out = out_[i - first].get();
+        std::uint8_t* end = ends_[i - first];
+        if ((starts_[i] & 7) != 0) out[0] |= unfinished_;
+        if ((starts_[i + 1] & 7) != 0) unfinished_ = *--end;
+        std::fwrite(out, 1, static_cast<std::size_t>(end - out), output);
+    }
+
+    // Where piece i begins: the bits before it in the byte under way.
+    unsigned phase(std::size_t i) const { return static_cast<unsigned>(starts_[i] & 7); }
+    std::uint8_t unfinished() const { return unfinished_; }
+
+private:
+    const HuffmanTable& table_;
+    std::size_t pieceSize_;
+    HuffmanBitPacker packers_[2];
+    std::unique_ptr<std::uint8_t[]> out_[kPiecesPerWindow];
+    std::uint8_t* ends_[kPiecesPerWindow] = {};
+    bool counted_[kPiecesPerWindow] = {};
+    std::vector<std::uint64_t> starts_;
+    std::uint8_t unfinished_ = 0;
+};
+
 // The coder over a file seen in place: counted a window at a time, then
 // coded the same way, each window's pages let go once done with, so that
-// memory use stays that of a window. Nothing when the file was shortened
-// before anything was written: it is then read the usual way.
-std::optional<EncodeStatus> encodeMapped(const common::MappedFile& file, std::FILE* output)
+// memory use stays that of a window. With a helper thread the pieces of a
+// window are counted and coded by both threads; the file comes out the
+// same. Nothing when the file was shortened before anything was written:
+// it is then read the usual way.
+std::optional<EncodeStatus> encodeMapped(const common::MappedFile& file, std::FILE* output, std::size_t pieceSize,
+                                         unsigned threads, std::uint64_t& sideBySideBytes)
 {
-    constexpr std::size_t kWindow = 8u << 20;
+    const std::size_t window = pieceSize * kPiecesPerWindow;
     const std::size_t size = file.size();
     if (size > kLargestStoredSize) return EncodeStatus::TooLarge;
     const std::uint8_t* data = file.data();
+    const std::size_t pieces = (size + pieceSize - 1) / pieceSize;
 
+    // A thread is worth starting for a few pieces.
+    HelperThread helperThread;
+    HelperThread* helper = threads > 1 && size >= 4 * pieceSize && helperThread.start() ? &helperThread : nullptr;
+
+    std::vector<std::array<std::uint64_t, 256>> pieceCounts;
+    if (helper) pieceCounts.assign(pieces, {});
     std::array<std::uint64_t, 256> counts{};
-    for (std::size_t from = 0; from < size; from += kWindow) {
-        const std::size_t to = std::min(size, from + kWindow);
+    for (std::size_t from = 0; from < size; from += window) {
+        const std::size_t to = std::min(size, from + window);
         if (file.currentSize() < to) return std::nullopt;
         file.prefetch(from, to);
-        countBytes(data + from, to - from, counts);
+        if (helper) {
+            std::atomic<std::size_t> next{from / pieceSize};
+            const std::size_t last = (to + pieceSize - 1) / pieceSize;
+            helper->post([&] {
+                for (std::size_t i; (i = next.fetch_add(1)) < last;) {
+                    countBytes(data + i * pieceSize, std::min(pieceSize, size - i * pieceSize), pieceCounts[i]);
+                }
+            });
+            helper->join();
+        } else {
+            countBytes(data + from, to - from, counts);
+        }
         file.release(from, to);
+    }
+    for (const auto& c : pieceCounts) {
+        for (unsigned b = 0; b < 256; ++b) counts[b] += c[b];
     }
     const HuffmanTable table = buildHuffmanTable(counts);
     if (!table.codesFit) return EncodeStatus::TooLarge;
 
-    constexpr std::size_t kPiece = 1u << 20;
-    std::unique_ptr<std::uint8_t[]> out(new (std::nothrow) std::uint8_t[HuffmanBitPacker::bound(kPiece)]);
+    std::unique_ptr<std::uint8_t[]> out(new (std::nothrow) std::uint8_t[HuffmanBitPacker::bound(pieceSize)]);
     if (!out) return EncodeStatus::NoMemory;
+    std::unique_ptr<PiecesSideBySide> sideBySide;
+    if (helper) {
+        sideBySide = std::make_unique<PiecesSideBySide>(table, size >= kPairsFrom, pieceSize);
+        if (!sideBySide->usable()) return EncodeStatus::NoMemory;
+        sideBySide->takeCounts(pieceCounts);
+    }
     writeHeader(output, size, table);
     HuffmanBitPacker packer(table.codes, size >= kPairsFrom);
     bool uncounted = false;
     std::size_t from = 0;
-    for (; from < size; from += kWindow) {
-        const std::size_t to = std::min(size, from + kWindow);
+    for (; from < size; from += window) {
+        const std::size_t to = std::min(size, from + window);
         if (file.currentSize() < to) break;
         file.prefetch(from, to);
-        for (std::size_t piece = from; piece < to; piece += kPiece) {
-            const std::size_t n = std::min(kPiece, to - piece);
+        std::size_t piece = from;
+        if (sideBySide) {
+            const std::size_t first = from / pieceSize;
+            const std::size_t last = (to + pieceSize - 1) / pieceSize;
+            const std::size_t counted = sideBySide->code(*helper, data, size, first, last);
+            for (std::size_t i = first; i < counted; ++i) sideBySide->write(i, first, output);
+            piece = std::min(to, counted * pieceSize);
+            sideBySideBytes += piece - from;
+            if (counted < last) {
+                // From here on one piece after another, as counted or not.
+                packer.restart(sideBySide->phase(counted), sideBySide->unfinished());
+                sideBySide.reset();
+            }
+        }
+        for (; piece < to; piece += pieceSize) {
+            const std::size_t n = std::min(pieceSize, to - piece);
             std::uint8_t* end = packer.pack(data + piece, n, out.get());
             if (packer.missingSeen()) {
                 // The file changed after it was counted.
@@ -105,6 +238,10 @@ std::optional<EncodeStatus> encodeMapped(const common::MappedFile& file, std::FI
         }
         file.release(from, to);
     }
+    if (sideBySide) {
+        const std::size_t next = std::min(from / pieceSize, pieces);
+        packer.restart(sideBySide->phase(next), sideBySide->unfinished());
+    }
     std::uint8_t* end = packer.finish(out.get());
     std::fwrite(out.get(), 1, static_cast<std::size_t>(end - out.get()), output);
     return from >= size && !uncounted ? EncodeStatus::Ok : EncodeStatus::ShortRead;
@@ -114,10 +251,20 @@ std::optional<EncodeStatus> encodeMapped(const common::MappedFile& file, std::FI
 
 EncodeStatus huffmanEncode(std::FILE* input, std::FILE* output)
 {
+    return huffmanEncodeInPieces(input, output, kPiece, HelperThread::worthwhile() ? 2 : 1);
+}
+
+EncodeStatus huffmanEncodeInPieces(std::FILE* input, std::FILE* output, std::size_t pieceSize, unsigned threads,
+                                   std::uint64_t* sideBySideBytes)
+{
+    std::uint64_t sideBySide = 0;
+    if (sideBySideBytes) *sideBySideBytes = 0;
     {
         common::MappedFile mapped;
         if (mapped.map(input)) {
-            if (const auto status = encodeMapped(mapped, output)) return *status;
+            const auto status = encodeMapped(mapped, output, pieceSize, threads, sideBySide);
+            if (sideBySideBytes) *sideBySideBytes = sideBySide;
+            if (status) return *status;
         }
     }
 

@@ -1,12 +1,15 @@
 #include "HuffmanDecoder.h"
 
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 
+#include "HelperThread.h"
 #include "HuffmanDecodeTree.h"
 #include "StreamBuffers.h"
 
@@ -324,60 +327,73 @@ bool put(OutputBuffer& out, const std::uint8_t* data, std::size_t size)
     return true;
 }
 
-// The side-by-side decoders' output room, kept from chunk to chunk.
+// The side-by-side decoders' output room, kept from chunk to chunk. A chunk
+// holds one group of kDecoders, or with two threads kMostGroups that either
+// thread takes one at a time.
+constexpr unsigned kMostGroups = 4;
 struct ChunkBuffers {
     std::size_t capacity = 0;
-    std::unique_ptr<std::uint8_t[]> output[kDecoders];
-    std::uint16_t marks[kDecoders][kSyncBits];
+    std::unique_ptr<std::uint8_t[]> output[kMostGroups * kDecoders];
+    std::uint16_t marks[kMostGroups * kDecoders][kSyncBits];
 };
 
-// Decodes the kDecoders segments of segmentBits bits that begin where bits
-// stands, the window holding them and kChunkMargin bytes more, and appends
-// what they give to out. Returns the number of symbols, or 0 when a decoder
-// met a branch that leads nowhere (nothing has then been written or taken
-// from the reader).
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
-// Shifts by a register cost three steps without BMI2 and one with it: the
-// loader picks the build for the processor at hand.
-__attribute__((target_clones("default", "arch=x86-64-v3")))
-#endif
-std::uint64_t decodeChunk(const HuffmanDecodeTree& tree, unsigned segmentBits, BitReader& bits, ChunkBuffers& buffers,
-                          OutputBuffer& out, bool& writeFailed)
-{
-    const std::uint32_t* groups = tree.groups();
-    const Cursor start = bits.cursor();
-    const std::uint8_t* const base = start.next;
+// Where one group's decoders stopped: past their segments' ends, and ok
+// false when one met a branch that leads nowhere.
+struct GroupEnd {
     Cursor c[kDecoders];
     std::uint8_t* o[kDecoders];
-    std::int64_t end[kDecoders];
-    bool ok = true;
-    c[0] = start;
-    for (unsigned j = 0; j < kDecoders; ++j) {
-        o[j] = buffers.output[j].get();
-        end[j] = std::int64_t{segmentBits} * (j + 1);
-        if (j == 0) continue;
+    bool ok;
+};
+
+// Runs decoders first to first + kDecoders - 1 on their segments of a chunk
+// that begins at base. Decoder 0 starts at start, where a code begins (with
+// bits held from before the chunk); every other one at its segment's first
+// bit, recording where its codes begin.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__) && !defined(__SANITIZE_THREAD__)
+// Shifts by a register cost three steps without BMI2 and one with it: the
+// loader picks the build for the processor at hand (not under the thread
+// checker, which is not ready when the loader asks).
+__attribute__((target_clones("default", "arch=x86-64-v3")))
+#endif
+GroupEnd decodeGroup(const HuffmanDecodeTree& tree, unsigned segmentBits, const std::uint8_t* base, const Cursor& start,
+                     unsigned first, ChunkBuffers& buffers)
+{
+    const std::uint32_t* groups = tree.groups();
+    GroupEnd r;
+    r.ok = true;
+    Cursor* c = r.c;
+    std::uint8_t** o = r.o;
+    std::uint64_t end[kDecoders];
+    for (unsigned i = 0; i < kDecoders; ++i) {
+        const unsigned j = first + i;
+        o[i] = buffers.output[j].get();
+        end[i] = std::uint64_t{segmentBits} * (j + 1);
+        if (j == 0) {
+            c[i] = start;
+            // The bits held from before the chunk, one by one.
+            while (c[i].position(base) < 0) r.ok &= oneSymbol(tree, c[i], o[i]);
+            continue;
+        }
         // Where codes begin in the first kSyncBits bits, as 1 + the number
         // of symbols before them.
-        c[j] = Cursor{base + std::size_t{segmentBits} / 8 * j, 0, 0};
+        c[i] = Cursor{base + std::size_t{segmentBits} / 8 * j, 0, 0};
         std::uint16_t* marks = buffers.marks[j];
         std::memset(marks, 0, sizeof buffers.marks[j]);
         const std::int64_t from = std::int64_t{segmentBits} * j;
-        for (std::int64_t at = 0; at < kSyncBits; at = c[j].position(base) - from) {
-            marks[at] = static_cast<std::uint16_t>(1 + (o[j] - buffers.output[j].get()));
-            ok &= oneSymbol(tree, c[j], o[j]);
+        for (std::int64_t at = 0; at < kSyncBits; at = c[i].position(base) - from) {
+            marks[at] = static_cast<std::uint16_t>(1 + (o[i] - buffers.output[j].get()));
+            r.ok &= oneSymbol(tree, c[i], o[i]);
         }
     }
 
-    // The first decoder's bits held from before the chunk, one by one.
-    while (c[0].position(base) < 0) ok &= oneSymbol(tree, c[0], o[0]);
-
+    bool ok = r.ok;
     std::uint64_t p0 = static_cast<std::uint64_t>(c[0].position(base)), p1 = static_cast<std::uint64_t>(c[1].position(base)),
                   p2 = static_cast<std::uint64_t>(c[2].position(base)), p3 = static_cast<std::uint64_t>(c[3].position(base)),
                   p4 = static_cast<std::uint64_t>(c[4].position(base)), p5 = static_cast<std::uint64_t>(c[5].position(base)),
                   p6 = static_cast<std::uint64_t>(c[6].position(base)), p7 = static_cast<std::uint64_t>(c[7].position(base));
     std::uint8_t *o0 = o[0], *o1 = o[1], *o2 = o[2], *o3 = o[3], *o4 = o[4], *o5 = o[5], *o6 = o[6], *o7 = o[7];
-    const auto e0 = static_cast<std::uint64_t>(end[0]), e1 = static_cast<std::uint64_t>(end[1]),
-               e2 = static_cast<std::uint64_t>(end[2]), e3 = static_cast<std::uint64_t>(end[3]), e4 = static_cast<std::uint64_t>(end[4]), e5 = static_cast<std::uint64_t>(end[5]), e6 = static_cast<std::uint64_t>(end[6]), e7 = static_cast<std::uint64_t>(end[7]);
+    const std::uint64_t e0 = end[0], e1 = end[1], e2 = end[2], e3 = end[3], e4 = end[4], e5 = end[5], e6 = end[6],
+                        e7 = end[7];
     while (p0 < e0 && p1 < e1 && p2 < e2 && p3 < e3 && p4 < e4 && p5 < e5 && p6 < e6 && p7 < e7) {
         for (int k = 0; k < 4; ++k) {
             laneStep(groups, tree, base, p0, o0, ok);
@@ -414,15 +430,75 @@ std::uint64_t decodeChunk(const HuffmanDecodeTree& tree, unsigned segmentBits, B
     o[5] = o5;
     o[6] = o6;
     o[7] = o7;
-    if (!ok) return 0;
+    r.ok = ok;
+    return r;
+}
+
+// A chunk's decoded symbols, not yet written: decoder j's output from
+// first[j] to end[j], for j up to last.
+struct ChunkOutput {
+    const ChunkBuffers* buffers;
+    std::size_t first[kMostGroups * kDecoders];
+    const std::uint8_t* end[kMostGroups * kDecoders];
+    unsigned last;
+    std::uint64_t made;
+};
+
+// The groups of decoders of one chunk, run by whichever thread takes each.
+struct ChunkJob {
+    const HuffmanDecodeTree& tree;
+    unsigned segmentBits;
+    unsigned groupCount;
+    Cursor start;
+    ChunkBuffers& buffers;
+    GroupEnd ends[kMostGroups];
+    std::atomic<unsigned> next{0};
+
+    void run()
+    {
+        for (unsigned g; (g = next.fetch_add(1)) < groupCount;) {
+            ends[g] = decodeGroup(tree, segmentBits, start.next, start, g * kDecoders, buffers);
+        }
+    }
+};
+
+// Decodes the groupCount * kDecoders segments of segmentBits bits that
+// begin where job.start stands (the window holding them and kChunkMargin
+// bytes more), with the helper when there is one (the job posted to it
+// already), and moves bits past them. Returns false when a decoder met a
+// branch that leads nowhere (nothing has then been taken from the reader).
+bool decodeChunk(ChunkJob& job, HelperThread* helper, BitReader& bits, ChunkOutput& result)
+{
+    if (helper) {
+        helper->join();
+    } else {
+        job.run();
+    }
+    const HuffmanDecodeTree& tree = job.tree;
+    const unsigned segmentBits = job.segmentBits;
+    const unsigned groupCount = job.groupCount;
+    ChunkBuffers& buffers = job.buffers;
+    const std::uint8_t* const base = job.start.next;
+    const GroupEnd* ends = job.ends;
+    const unsigned decoders = groupCount * kDecoders;
+    Cursor c[kMostGroups * kDecoders];
+    std::uint8_t* o[kMostGroups * kDecoders];
+    for (unsigned g = 0; g < groupCount; ++g) {
+        if (!ends[g].ok) return false;
+        for (unsigned i = 0; i < kDecoders; ++i) {
+            c[g * kDecoders + i] = ends[g].c[i];
+            o[g * kDecoders + i] = ends[g].o[i];
+        }
+    }
 
     // Each decoder goes on into the next one's segment until they agree.
     // Where two do not (a stretch of one repeated code can keep them out of
     // step), the chunk ends with the first of them.
-    std::size_t first[kDecoders] = {};
-    unsigned last = kDecoders - 1;
-    for (unsigned j = 1; j < kDecoders && last == kDecoders - 1; ++j) {
-        const std::int64_t from = end[j - 1];
+    result.buffers = &buffers;
+    result.first[0] = 0;
+    unsigned last = decoders - 1;
+    for (unsigned j = 1; j < decoders && last == decoders - 1; ++j) {
+        const std::int64_t from = std::int64_t{segmentBits} * j;
         for (;;) {
             const std::int64_t at = c[j - 1].position(base) - from;
             if (at >= kSyncBits) {
@@ -430,54 +506,98 @@ std::uint64_t decodeChunk(const HuffmanDecodeTree& tree, unsigned segmentBits, B
                 break;
             }
             if (at >= 0 && buffers.marks[j][at] != 0) {
-                first[j] = buffers.marks[j][at] - 1u;
+                result.first[j] = buffers.marks[j][at] - 1u;
                 break;
             }
-            if (!oneSymbol(tree, c[j - 1], o[j - 1])) return 0;
+            if (!oneSymbol(tree, c[j - 1], o[j - 1])) return false;
         }
     }
-
-    std::uint64_t made = 0;
+    result.last = last;
+    result.made = 0;
     for (unsigned j = 0; j <= last; ++j) {
-        const std::uint8_t* from = buffers.output[j].get() + first[j];
-        const std::size_t n = static_cast<std::size_t>(o[j] - from);
-        if (!put(out, from, n)) writeFailed = true;
-        made += n;
+        result.end[j] = o[j];
+        result.made += static_cast<std::uint64_t>(o[j] - (buffers.output[j].get() + result.first[j]));
     }
     bits.take(c[last]);
-    return made;
+    return true;
 }
 
-// Decodes size symbols. Returns an empty text or what went wrong.
-std::string decodeStream(const HuffmanDecodeTree& tree, std::uint64_t size, unsigned segmentBits, BitReader& bits,
-                         OutputBuffer& out)
+bool writeChunk(const ChunkOutput& chunk, OutputBuffer& out)
+{
+    bool written = true;
+    for (unsigned j = 0; j <= chunk.last; ++j) {
+        const std::uint8_t* from = chunk.buffers->output[j].get() + chunk.first[j];
+        written &= put(out, from, static_cast<std::size_t>(chunk.end[j] - from));
+    }
+    return written;
+}
+
+// Decodes size symbols, the side-by-side decoders' chunks on threads
+// threads (1 or 2). Returns an empty text or what went wrong.
+std::string decodeStream(const HuffmanDecodeTree& tree, std::uint64_t size, unsigned segmentBits, unsigned threads,
+                         BitReader& bits, OutputBuffer& out, std::uint64_t& sideBySideSymbols)
 {
     // Each symbol takes at least one bit, so a chunk gives at most its bits
     // and the margin's in symbols.
-    const std::uint64_t chunkBits = std::uint64_t{segmentBits} * kDecoders;
+    const auto mostFrom = [segmentBits](unsigned groups) {
+        return std::uint64_t{segmentBits} * kDecoders * groups + 8 * kChunkMargin + 64;
+    };
+    // With two threads a chunk holds more groups, so that the threads meet
+    // less often.
+    const unsigned groupCount = threads > 1 && size > mostFrom(kMostGroups) ? kMostGroups : 1;
+    const std::uint64_t chunkBits = std::uint64_t{segmentBits} * kDecoders * groupCount;
     const std::size_t chunkBytes = static_cast<std::size_t>(chunkBits / 8) + kChunkMargin;
-    const std::uint64_t chunkMost = chunkBits + 8 * kChunkMargin + 64;
-    ChunkBuffers buffers;
+    const std::uint64_t chunkMost = mostFrom(groupCount);
+    // Two sets of buffers with two threads: the helper decodes the next
+    // chunk while this thread writes out the chunk before.
+    const unsigned setCount = groupCount > 1 ? 2 : 1;
+    std::unique_ptr<ChunkBuffers[]> sets;
     // A tree of one symbol has a branch that leads nowhere: only the careful
     // decoder takes it.
     bool sideBySide = tree.child(tree.root(), 1).kind != HuffmanDecodeTree::Kind::Nowhere && size > chunkMost;
     if (sideBySide) {
-        buffers.capacity = segmentBits + kOutputSlack;
-        for (auto& b : buffers.output) {
-            b.reset(new (std::nothrow) std::uint8_t[buffers.capacity]);
-            if (!b) sideBySide = false;
+        sets.reset(new (std::nothrow) ChunkBuffers[setCount]);
+        sideBySide = sets != nullptr;
+        for (unsigned s = 0; s < setCount && sideBySide; ++s) {
+            sets[s].capacity = segmentBits + kOutputSlack;
+            for (unsigned j = 0; j < groupCount * kDecoders; ++j) {
+                sets[s].output[j].reset(new (std::nothrow) std::uint8_t[sets[s].capacity]);
+                if (!sets[s].output[j]) sideBySide = false;
+            }
         }
     }
+    HelperThread helperThread;
+    HelperThread* helper = sideBySide && groupCount > 1 && helperThread.start() ? &helperThread : nullptr;
+    unsigned set = 0;
+    // The chunk at the reader's position, handed to the helper already.
+    std::optional<ChunkJob> posted;
+    const auto post = [&](ChunkBuffers& buffers) {
+        posted.emplace(tree, segmentBits, groupCount, bits.cursor(), buffers);
+        if (helper) helper->post([job = &*posted] { job->run(); });
+    };
     std::uint64_t left = size;
     while (left > 0) {
         if (sideBySide && left > chunkMost) {
-            if (bits.window().available() < chunkBytes) bits.window().ensure(chunkBytes);
-            if (bits.window().available() >= chunkBytes) {
-                bool writeFailed = false;
-                const std::uint64_t made = decodeChunk(tree, segmentBits, bits, buffers, out, writeFailed);
-                if (writeFailed) return "the output could not be written";
-                if (made > 0) {
-                    left -= made;
+            if (!posted && bits.window().available() < chunkBytes) bits.window().ensure(chunkBytes);
+            if (posted || bits.window().available() >= chunkBytes) {
+                if (!posted) post(sets[set]);
+                ChunkOutput chunk;
+                const bool decoded = decodeChunk(*posted, helper, bits, chunk);
+                posted.reset();
+                if (decoded) {
+                    left -= chunk.made;
+                    sideBySideSymbols += chunk.made;
+                    // The next chunk goes to the helper before this one is
+                    // written out.
+                    if (helper && left > chunkMost) {
+                        if (bits.window().available() < chunkBytes) bits.window().ensure(chunkBytes);
+                        if (bits.window().available() >= chunkBytes) post(sets[(set + 1) % setCount]);
+                    }
+                    if (!writeChunk(chunk, out)) {
+                        if (posted) helper->join();
+                        return "the output could not be written";
+                    }
+                    set = (set + 1) % setCount;
                     continue;
                 }
             }
@@ -494,9 +614,13 @@ std::string decodeStream(const HuffmanDecodeTree& tree, std::uint64_t size, unsi
 
 }  // namespace
 
-DecodeResult huffmanDecode(std::FILE* input, std::FILE* output) { return huffmanDecodeInSegments(input, output, kSegmentBits); }
+DecodeResult huffmanDecode(std::FILE* input, std::FILE* output)
+{
+    return huffmanDecodeInSegments(input, output, kSegmentBits, HelperThread::worthwhile() ? 2 : 1);
+}
 
-DecodeResult huffmanDecodeInSegments(std::FILE* input, std::FILE* output, unsigned segmentBits)
+DecodeResult huffmanDecodeInSegments(std::FILE* input, std::FILE* output, unsigned segmentBits, unsigned threads,
+                                     std::uint64_t* sideBySideSymbols)
 {
     InputWindow in;
     OutputBuffer out;
@@ -536,7 +660,9 @@ DecodeResult huffmanDecodeInSegments(std::FILE* input, std::FILE* output, unsign
     in.consume(3 * distinct);
 
     BitReader bits(in);
-    std::string problem = decodeStream(tree, size, segmentBits, bits, out);
+    std::uint64_t sideBySide = 0;
+    std::string problem = decodeStream(tree, size, segmentBits, threads, bits, out, sideBySide);
+    if (sideBySideSymbols) *sideBySideSymbols = sideBySide;
     if (!problem.empty()) return DecodeResult::failure(problem);
     if (bits.moreDataFollows()) return DecodeResult::failure("it has data after the end of its bit stream");
     if (!out.flush()) return DecodeResult::failure("the output could not be written");

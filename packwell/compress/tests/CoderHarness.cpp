@@ -59,14 +59,24 @@ std::string contents(std::FILE* f)
 }
 
 Encoded huffmanEncode(const std::string& input) { return encodeWith(packwell::compress::huffmanEncode, input); }
+Encoded huffmanEncodeInPieces(const std::string& input, std::size_t pieceSize, unsigned threads,
+                              std::uint64_t* sideBySideBytes)
+{
+    return encodeWith(
+        [pieceSize, threads, sideBySideBytes](std::FILE* in, std::FILE* out) {
+            return packwell::compress::huffmanEncodeInPieces(in, out, pieceSize, threads, sideBySideBytes);
+        },
+        input);
+}
 Encoded rleEncode(const std::string& input) { return encodeWith(packwell::compress::rleEncode, input); }
 Decoded huffmanDecode(const std::string& file) { return decodeWith(packwell::compress::huffmanDecode, file); }
 Decoded rleDecode(const std::string& file) { return decodeWith(packwell::compress::rleDecode, file); }
-Decoded huffmanDecodeInSegments(const std::string& file, unsigned segmentBits)
+Decoded huffmanDecodeInSegments(const std::string& file, unsigned segmentBits, unsigned threads,
+                                std::uint64_t* sideBySideSymbols)
 {
     return decodeWith(
-        [segmentBits](std::FILE* in, std::FILE* out) {
-            return packwell::compress::huffmanDecodeInSegments(in, out, segmentBits);
+        [segmentBits, threads, sideBySideSymbols](std::FILE* in, std::FILE* out) {
+            return packwell::compress::huffmanDecodeInSegments(in, out, segmentBits, threads, sideBySideSymbols);
         },
         file);
 }

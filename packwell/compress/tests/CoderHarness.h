@@ -2,6 +2,7 @@
 // Runs the coders and decoders on byte strings through temporary files, and
 // makes the varied inputs the tests feed them.
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
@@ -21,12 +22,19 @@ struct Decoded {
 };
 
 Encoded huffmanEncode(const std::string& input);
+// The Huffman coder with the input in pieces of the given size, on 1 or 2
+// threads; sideBySideBytes, when given, learns how many bytes were coded
+// side by side.
+Encoded huffmanEncodeInPieces(const std::string& input, std::size_t pieceSize, unsigned threads,
+                              std::uint64_t* sideBySideBytes = nullptr);
 Encoded rleEncode(const std::string& input);
 Decoded huffmanDecode(const std::string& file);
 Decoded rleDecode(const std::string& file);
 // The Huffman decoder with its side-by-side decoders on segments of the
-// given number of bits.
-Decoded huffmanDecodeInSegments(const std::string& file, unsigned segmentBits);
+// given number of bits, on 1 or 2 threads; sideBySideSymbols, when given,
+// learns how many symbols they gave.
+Decoded huffmanDecodeInSegments(const std::string& file, unsigned segmentBits, unsigned threads,
+                                std::uint64_t* sideBySideSymbols = nullptr);
 
 // Everything an open stream holds, read from its start.
 std::string contents(std::FILE* f);

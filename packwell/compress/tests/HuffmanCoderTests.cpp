@@ -71,7 +71,10 @@ TEST(HuffmanDecoder, DecodersSideBySideGiveTheStreamBackAcrossEverySeam)
     // Long runs of one short code keep a decoder that starts inside them
     // out of step (the chunk then ends early); 256 skewed values give codes
     // longer than the group table; the seams fall at other places for each
-    // segment size.
+    // segment size. On two threads a chunk holds four groups of decoders
+    // that either thread takes; the prefixes end around where a stream is
+    // long enough for two threads (43,072 symbols for 1024-bit segments) and
+    // for two chunks.
     std::string mixed;
     for (std::uint32_t seed = 1; mixed.size() < 1200000; ++seed) {
         mixed += harness::skewedBytes(20000, 60, seed);
@@ -84,14 +87,62 @@ TEST(HuffmanDecoder, DecodersSideBySideGiveTheStreamBackAcrossEverySeam)
         {"mixed", mixed},
         {"runs far longer than the sync window", harness::runHeavyBytes(300000, 20000, 7)},
         {"codes of up to 25 bits", harness::fromCounts(fibonacci, 26, 3)},
+        {"43,072 symbols", mixed.substr(0, 43072)},
+        {"43,073 symbols", mixed.substr(0, 43073)},
+        {"86,144 symbols", mixed.substr(0, 86144)},
+        {"86,145 symbols", mixed.substr(0, 86145)},
     };
     for (const auto& [label, input] : inputs) {
         const harness::Encoded e = harness::huffmanEncode(input);
         ASSERT_EQ(e.status, EncodeStatus::Ok) << label;
         for (unsigned segmentBits : {1024u, 8192u, 65536u}) {
-            const harness::Decoded d = harness::huffmanDecodeInSegments(e.bytes, segmentBits);
-            ASSERT_TRUE(d.result.ok) << label << " " << segmentBits << ": " << d.result.reason;
-            ASSERT_TRUE(d.bytes == input) << label << " " << segmentBits;
+            for (unsigned threads : {1u, 2u}) {
+                std::uint64_t sideBySide = 0;
+                const harness::Decoded d = harness::huffmanDecodeInSegments(e.bytes, segmentBits, threads, &sideBySide);
+                ASSERT_TRUE(d.result.ok) << label << " " << segmentBits << "/" << threads << ": " << d.result.reason;
+                ASSERT_TRUE(d.bytes == input) << label << " " << segmentBits << "/" << threads;
+                // The careful decoder gives the same symbols: the decoders
+                // side by side must have given most of the mixed input's
+                // where it holds several chunks (four groups of eight
+                // segments each with two threads, one without).
+                const std::size_t chunk = segmentBits * 8 * (threads > 1 ? 4 : 1);
+                if (std::string(label) == "mixed" && input.size() > 3 * chunk) {
+                    EXPECT_GT(sideBySide, input.size() / 2) << segmentBits << "/" << threads;
+                }
+            }
+        }
+    }
+}
+
+TEST(HuffmanCoder, PiecesCodedOnTwoThreadsGiveTheSameFile)
+{
+    // Pieces of 4096 bytes, eight to a window: two threads from 16,384
+    // bytes on. Each piece starts at the bit its pieces before take, inside
+    // a byte or (1-bit codes) on a byte's edge; long codes and the pair
+    // table (from 1 MiB) take other packing widths.
+    std::uint64_t fibonacci[40] = {1, 1};
+    for (unsigned b = 2; b < 26; ++b) fibonacci[b] = fibonacci[b - 1] + fibonacci[b - 2];
+    const std::string text = harness::skewedBytes(1200000, 60, 11);
+    std::string halves;
+    for (int i = 0; i < 40000; ++i) halves += "ab";
+    const std::pair<const char*, std::string> inputs[] = {
+        {"16,383 bytes", text.substr(0, 16383)},
+        {"16,384 bytes", text.substr(0, 16384)},
+        {"a window and a piece, less one byte", text.substr(0, 36863)},
+        {"a window and a piece", text.substr(0, 36864)},
+        {"codes on bytes' edges", halves},
+        {"codes of up to 25 bits", harness::fromCounts(fibonacci, 26, 3)},
+        {"the pair table", text},
+    };
+    for (const auto& [label, input] : inputs) {
+        const std::string expected = reference::huffman(input);
+        for (unsigned threads : {1u, 2u}) {
+            std::uint64_t sideBySide = 0;
+            const harness::Encoded e = harness::huffmanEncodeInPieces(input, 4096, threads, &sideBySide);
+            EXPECT_EQ(e.status, EncodeStatus::Ok) << label << " " << threads;
+            EXPECT_TRUE(e.bytes == expected) << label << " " << threads;
+            // Coded side by side, not one piece after another.
+            EXPECT_EQ(sideBySide, threads > 1 && input.size() >= 16384 ? input.size() : 0) << label << " " << threads;
         }
     }
 }
@@ -355,6 +406,23 @@ TEST(HuffmanBitPacker, PairTableGivesTheSameBitsAsCodingByteByByte)
                       expected)
                 << "longest " << t.longestCode << (pairs ? " with pairs" : "");
             EXPECT_EQ(packer.missingSeen(), anyMissing) << "longest " << t.longestCode;
+
+            // Each piece by a packer restarted where the one before stopped:
+            // its bits held back and its unfinished byte.
+            packwell::compress::HuffmanBitPacker restarted(t.codes, pairs);
+            std::string joined;
+            unsigned phase = 0;
+            std::uint8_t unfinished = 0;
+            for (std::size_t at = 0, piece = 1; at < data.size(); at += piece, piece = piece * 3 + 1) {
+                restarted.restart(phase, unfinished);
+                end = restarted.pack(data.data() + at, std::min(piece, data.size() - at), out.data());
+                phase = restarted.pendingBits();
+                end = restarted.finish(end);
+                if (phase != 0) unfinished = *--end;
+                joined.append(reinterpret_cast<char*>(out.data()), static_cast<std::size_t>(end - out.data()));
+            }
+            if (phase != 0) joined.push_back(static_cast<char>(unfinished));
+            EXPECT_TRUE(joined == expected) << "longest " << t.longestCode << (pairs ? " with pairs, restarted" : ", restarted");
         }
     }
 }
