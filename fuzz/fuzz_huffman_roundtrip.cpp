@@ -22,11 +22,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             longer.append(reinterpret_cast<const char*>(data), size);
             longer.push_back(static_cast<char>(longer.size()));
         }
-        for (unsigned threads : {1u, 2u}) {
+        const fuzzing::Decoder decoders[] = {
+            [](std::FILE* in, std::FILE* out) { return packwell::compress::huffmanDecodeInSegments(in, out, 1024, 1); },
+            [](std::FILE* in, std::FILE* out) { return packwell::compress::huffmanDecodeInSegments(in, out, 1024, 2); },
+        };
+        for (fuzzing::Decoder decode : decoders) {
             fuzzing::roundTrip(reinterpret_cast<const uint8_t*>(longer.data()), longer.size(),
-                               packwell::compress::huffmanEncode, [threads](std::FILE* in, std::FILE* out) {
-                                   return packwell::compress::huffmanDecodeInSegments(in, out, 1024, threads);
-                               });
+                               packwell::compress::huffmanEncode, decode);
         }
     }
     return 0;

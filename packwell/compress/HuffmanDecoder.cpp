@@ -446,6 +446,11 @@ struct ChunkOutput {
 
 // The groups of decoders of one chunk, run by whichever thread takes each.
 struct ChunkJob {
+    ChunkJob(const HuffmanDecodeTree& t, unsigned bits, unsigned groups, const Cursor& from, ChunkBuffers& b)
+        : tree(t), segmentBits(bits), groupCount(groups), start(from), buffers(b)
+    {
+    }
+
     const HuffmanDecodeTree& tree;
     unsigned segmentBits;
     unsigned groupCount;
