@@ -18,3 +18,26 @@ if(WIN32)
   # building; the Windows suite runs them whole instead.
   set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
 endif()
+
+# A desktop program's icon in Explorer, the Start menu and the title bar:
+# the Linux icon's pictures (packaging/icons/NAME-*.png) made into an .ico
+# when building. IDI_ICON1 is the name Qt looks for as the windows' icon.
+function(tools_windows_icon target name)
+  if(NOT WIN32)
+    return()
+  endif()
+  find_program(TOOLS_CONVERT convert REQUIRED)
+  set(icons ${PROJECT_SOURCE_DIR}/packaging/icons)
+  set(ico ${CMAKE_CURRENT_BINARY_DIR}/${name}.ico)
+  set(rc ${CMAKE_CURRENT_BINARY_DIR}/${name}-icon.rc)
+  set(object ${CMAKE_CURRENT_BINARY_DIR}/${name}-icon.o)
+  file(WRITE ${rc} "IDI_ICON1 ICON \"${ico}\"\n")
+  add_custom_command(OUTPUT ${object}
+    COMMAND ${TOOLS_CONVERT} ${icons}/${name}-256.png ${icons}/${name}-48.png
+            ( ${icons}/${name}-48.png -resize 32x32 ) ( ${icons}/${name}-48.png -resize 16x16 ) ${ico}
+    COMMAND ${CMAKE_RC_COMPILER} -O coff ${rc} ${object}
+    DEPENDS ${icons}/${name}-256.png ${icons}/${name}-48.png
+    VERBATIM)
+  set_source_files_properties(${object} PROPERTIES EXTERNAL_OBJECT TRUE GENERATED TRUE)
+  target_sources(${target} PRIVATE ${object})
+endfunction()

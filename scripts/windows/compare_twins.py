@@ -38,6 +38,10 @@ COMMANDS = [
     ("scrivel", ["insert", "demo.sfc", "demo-blocks.txt", "out/demo-de.sfc", "--scripts", "scripts"], "."),
     ("scrivel", ["check", "demo.sfc", "demo-blocks.txt"], "."),
     ("scrivel", ["check", "demo.sfc", "demo-blocks.txt", "--vwf", "--scripts", "scripts", "--rewrap"], "."),
+    ("scrivel", ["check", "demo.sfc", "demo-blocks.txt", "--codes", "--glossary"], "."),
+    ("scrivel", ["po", "export", "demo.sfc", "demo-blocks.txt", "demo.po", "--table", "demo.tbl"], "."),
+    ("scrivel", ["stats", "demo.sfc", "demo-blocks.txt"], "."),
+    ("scrivel", ["stats", "demo.sfc", "demo-blocks.txt", "--scripts", "scripts", "--json"], "."),
     ("scrivel", ["render", "missing.sfc", "demo-blocks.txt", "0", "0"], "."),
     ("packwell", ["merge", "data/intro.bin"], "."),
     ("packwell", ["add", "-C", "data", "extra/logo.bin"], "."),
@@ -48,6 +52,14 @@ COMMANDS = [
     ("packwell", ["unhuf", "data/intro.huf", "intro-from-huf.bin"], "."),
     ("packwell", ["unrle", "data/intro.rle", "intro-from-rle.bin"], "."),
     ("packwell", ["unrle", "demo.sfc", "not-rle.bin"], "."),
+]
+
+# The Windows build reads no PO file and checks no spelling (it has neither
+# library): there these are refused with a reason, exit status 1, and write
+# nothing.
+REFUSED_ON_WINDOWS = [
+    ("scrivel", ["po", "import", "demo.sfc", "demo-blocks.txt", "demo.po"], "."),
+    ("scrivel", ["check", "demo.sfc", "demo-blocks.txt", "--spell"], "."),
 ]
 
 
@@ -136,6 +148,18 @@ def compare(env=None):
                     problems.append(f"{label}: {name} differs" if name in lf and name in wf
                                     else f"{label}: {name} only on {'Linux' if name in lf else 'Wine'}")
             print(f"{'same' if not any(p.startswith(label) for p in problems) else 'DIFF'}  {label}", flush=True)
+        for twin, args, where in REFUSED_ON_WINDOWS:
+            folder = folders["windows"]
+            before = snapshot(folder)
+            proc = subprocess.run(programs[("windows", twin)] + args, cwd=os.path.join(folder, where), env=env,
+                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+            label = f"{twin}-cli {' '.join(args)}"
+            if proc.returncode != 1 or not proc.stderr.strip():
+                problems.append(f"{label}: under Wine exit status {proc.returncode} and no reason on standard error")
+            elif snapshot(folder) != before:
+                problems.append(f"{label}: under Wine it changed the folder though refused")
+            reason = proc.stderr.decode("utf-8", "replace").strip().splitlines()[-1] if proc.stderr.strip() else ""
+            print(f"refused under Wine, as it should be  {label}: {reason}", flush=True)
     finally:
         shutil.rmtree(work, ignore_errors=True)
     return problems
