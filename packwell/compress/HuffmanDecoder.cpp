@@ -26,15 +26,21 @@ constexpr unsigned kLookupBits = HuffmanDecodeTree::kLookupBits;
 // decoder records where its codes begin over its first kSyncBits bits, and
 // the decoder before it, going on past its segment's end, stops at the
 // first such place it meets too. From there on both decode the same.
+// Where they have not met by then (a stretch of one repeated code can keep
+// them out of step), both go on, one symbol at a time, for up to
+// kResyncBits bits more.
 constexpr unsigned kDecoders = 8;
 constexpr unsigned kSyncBits = 2048;
+constexpr unsigned kResyncBits = 6144;
 constexpr unsigned kSegmentBits = 1u << 17;
+constexpr unsigned kLeastSegmentBits = 1024;
 // Bytes of the stream past a chunk's last segment that its decoders may
-// read: groups and long codes past the end, a decoder's syncing run, the
-// 8-byte loads.
+// read: groups and long codes past the end, a decoder's syncing run (into
+// the last segment, of at least kLeastSegmentBits bits), the 8-byte loads.
 constexpr std::size_t kChunkMargin = kSyncBits / 8 + 1024;
+static_assert(kSyncBits + kResyncBits - kLeastSegmentBits + 256 <= 8 * kChunkMargin);
 // Output room per decoder beyond one symbol per bit of its segment.
-constexpr std::size_t kOutputSlack = kSyncBits + 4096;
+constexpr std::size_t kOutputSlack = kSyncBits + kResyncBits + 4096;
 
 inline std::uint64_t loadBigEndian64(const std::uint8_t* p)
 {
@@ -434,6 +440,60 @@ GroupEnd decodeGroup(const HuffmanDecodeTree& tree, unsigned segmentBits, const 
     return r;
 }
 
+// A chunk of the stream: groups groups of kDecoders segments of
+// segmentBits bits; no chunk when groups is 0.
+struct ChunkShape {
+    unsigned segmentBits = 0;
+    unsigned groups = 0;
+
+    // Bytes of the stream its decoders may read.
+    std::size_t bytes() const { return std::size_t{segmentBits} / 8 * kDecoders * groups + kChunkMargin; }
+    // Each symbol takes at least one bit, so a chunk gives at most its bits
+    // and the margin's in symbols.
+    std::uint64_t most() const { return std::uint64_t{segmentBits} * kDecoders * groups + 8 * kChunkMargin + 64; }
+};
+
+struct Meeting {
+    bool met = false;
+    bool nowhere = false;
+    std::size_t symbols = 0;  // the later decoder's symbols before the place they met
+};
+
+// A decoder (at, writing to o) that has gone kSyncBits bits into the next
+// one's segment (which begins at from, its codes' places recorded in marks)
+// without meeting it: walks the later one's codes again from its last
+// recorded place, and both on, one symbol at a time, until they stand at
+// one place, the earlier one is kResyncBits bits further, or the later one
+// reaches end, where it stopped.
+Meeting meetLater(const HuffmanDecodeTree& tree, const std::uint8_t* base, std::int64_t from, const std::uint16_t* marks,
+                  std::int64_t end, Cursor& at, std::uint8_t*& o)
+{
+    Meeting m;
+    unsigned mark = kSyncBits - 1;
+    while (marks[mark] == 0) --mark;  // marks[0] is always set
+    Cursor later = cursorAt(base, static_cast<std::uint64_t>(from + mark));
+    m.symbols = marks[mark] - 1u;
+    const std::int64_t limit = from + kSyncBits + kResyncBits;
+    std::uint8_t scratch[1];
+    for (;;) {
+        const std::int64_t a = at.position(base), b = later.position(base);
+        if (a == b) {
+            m.met = true;
+            return m;
+        }
+        if (a < b) {
+            if (a >= limit) return m;
+            m.nowhere = !oneSymbol(tree, at, o);
+        } else {
+            if (b >= end) return m;
+            std::uint8_t* s = scratch;
+            m.nowhere = !oneSymbol(tree, later, s);
+            ++m.symbols;
+        }
+        if (m.nowhere) return m;
+    }
+}
+
 // A chunk's decoded symbols, not yet written: decoder j's output from
 // first[j] to end[j], for j up to last.
 struct ChunkOutput {
@@ -497,8 +557,7 @@ bool decodeChunk(ChunkJob& job, HelperThread* helper, BitReader& bits, ChunkOutp
     }
 
     // Each decoder goes on into the next one's segment until they agree.
-    // Where two do not (a stretch of one repeated code can keep them out of
-    // step), the chunk ends with the first of them.
+    // Where two do not, the chunk ends with the first of them.
     result.buffers = &buffers;
     result.first[0] = 0;
     unsigned last = decoders - 1;
@@ -507,7 +566,13 @@ bool decodeChunk(ChunkJob& job, HelperThread* helper, BitReader& bits, ChunkOutp
         for (;;) {
             const std::int64_t at = c[j - 1].position(base) - from;
             if (at >= kSyncBits) {
-                last = j - 1;
+                const Meeting m = meetLater(tree, base, from, buffers.marks[j], c[j].position(base), c[j - 1], o[j - 1]);
+                if (m.nowhere) return false;
+                if (m.met) {
+                    result.first[j] = m.symbols;
+                } else {
+                    last = j - 1;
+                }
                 break;
             }
             if (at >= 0 && buffers.marks[j][at] != 0) {
@@ -542,74 +607,77 @@ bool writeChunk(const ChunkOutput& chunk, OutputBuffer& out)
 std::string decodeStream(const HuffmanDecodeTree& tree, std::uint64_t size, unsigned segmentBits, unsigned threads,
                          BitReader& bits, OutputBuffer& out, std::uint64_t& sideBySideSymbols)
 {
-    // Each symbol takes at least one bit, so a chunk gives at most its bits
-    // and the margin's in symbols.
-    const auto mostFrom = [segmentBits](unsigned groups) {
-        return std::uint64_t{segmentBits} * kDecoders * groups + 8 * kChunkMargin + 64;
+    // The largest chunk that still fits in what is left: with two threads
+    // one of kMostGroups groups, so that the threads meet less often; then
+    // one group, on shorter segments as the stream nears its end, so that
+    // little is left for the careful decoder.
+    const unsigned mostGroups = threads > 1 ? kMostGroups : 1;
+    const auto shapeFor = [segmentBits, mostGroups](std::uint64_t left) {
+        ChunkShape shape{segmentBits, mostGroups};
+        while (shape.groups > 1 && left <= shape.most()) shape.groups /= 2;
+        while (left <= shape.most() && shape.segmentBits / 2 >= kLeastSegmentBits) {
+            shape.segmentBits = shape.segmentBits / 2 / 8 * 8;
+        }
+        return left > shape.most() ? shape : ChunkShape{};
     };
-    // With two threads a chunk holds more groups, so that the threads meet
-    // less often.
-    const unsigned groupCount = threads > 1 && size > mostFrom(kMostGroups) ? kMostGroups : 1;
-    const std::uint64_t chunkBits = std::uint64_t{segmentBits} * kDecoders * groupCount;
-    const std::size_t chunkBytes = static_cast<std::size_t>(chunkBits / 8) + kChunkMargin;
-    const std::uint64_t chunkMost = mostFrom(groupCount);
+    const ChunkShape largest = shapeFor(size);
     // Two sets of buffers with two threads: the helper decodes the next
     // chunk while this thread writes out the chunk before.
-    const unsigned setCount = groupCount > 1 ? 2 : 1;
+    const unsigned setCount = largest.groups > 1 ? 2 : 1;
     std::unique_ptr<ChunkBuffers[]> sets;
     // A tree of one symbol has a branch that leads nowhere: only the careful
     // decoder takes it.
-    bool sideBySide = tree.child(tree.root(), 1).kind != HuffmanDecodeTree::Kind::Nowhere && size > chunkMost;
+    bool sideBySide = tree.child(tree.root(), 1).kind != HuffmanDecodeTree::Kind::Nowhere && largest.groups > 0;
     if (sideBySide) {
         sets.reset(new (std::nothrow) ChunkBuffers[setCount]);
         sideBySide = sets != nullptr;
         for (unsigned s = 0; s < setCount && sideBySide; ++s) {
-            sets[s].capacity = segmentBits + kOutputSlack;
-            for (unsigned j = 0; j < groupCount * kDecoders; ++j) {
+            sets[s].capacity = largest.segmentBits + kOutputSlack;
+            for (unsigned j = 0; j < largest.groups * kDecoders; ++j) {
                 sets[s].output[j].reset(new (std::nothrow) std::uint8_t[sets[s].capacity]);
                 if (!sets[s].output[j]) sideBySide = false;
             }
         }
     }
     HelperThread helperThread;
-    HelperThread* helper = sideBySide && groupCount > 1 && helperThread.start() ? &helperThread : nullptr;
+    HelperThread* helper = sideBySide && largest.groups > 1 && helperThread.start() ? &helperThread : nullptr;
     unsigned set = 0;
     // The chunk at the reader's position, handed to the helper already.
     std::optional<ChunkJob> posted;
-    const auto post = [&](ChunkBuffers& buffers) {
-        posted.emplace(tree, segmentBits, groupCount, bits.cursor(), buffers);
+    // Hands the chunk at the reader's position to the helper, if its bytes
+    // can be had.
+    const auto post = [&](const ChunkShape& shape, ChunkBuffers& buffers) {
+        if (bits.window().available() < shape.bytes()) bits.window().ensure(shape.bytes());
+        if (bits.window().available() < shape.bytes()) return false;
+        posted.emplace(tree, shape.segmentBits, shape.groups, bits.cursor(), buffers);
         if (helper) helper->post([job = &*posted] { job->run(); });
+        return true;
     };
     std::uint64_t left = size;
     while (left > 0) {
-        if (sideBySide && left > chunkMost) {
-            if (!posted && bits.window().available() < chunkBytes) bits.window().ensure(chunkBytes);
-            if (posted || bits.window().available() >= chunkBytes) {
-                if (!posted) post(sets[set]);
-                ChunkOutput chunk;
-                const bool decoded = decodeChunk(*posted, helper, bits, chunk);
-                posted.reset();
-                if (decoded) {
-                    left -= chunk.made;
-                    sideBySideSymbols += chunk.made;
-                    // The next chunk goes to the helper before this one is
-                    // written out.
-                    if (helper && left > chunkMost) {
-                        if (bits.window().available() < chunkBytes) bits.window().ensure(chunkBytes);
-                        if (bits.window().available() >= chunkBytes) post(sets[(set + 1) % setCount]);
-                    }
-                    if (!writeChunk(chunk, out)) {
-                        if (posted) helper->join();
-                        return "the output could not be written";
-                    }
-                    set = (set + 1) % setCount;
-                    continue;
+        const ChunkShape shape = sideBySide ? shapeFor(left) : ChunkShape{};
+        if (shape.groups > 0 && (posted || post(shape, sets[set]))) {
+            ChunkOutput chunk;
+            const bool decoded = decodeChunk(*posted, helper, bits, chunk);
+            posted.reset();
+            if (decoded) {
+                left -= chunk.made;
+                sideBySideSymbols += chunk.made;
+                // The next chunk goes to the helper before this one is
+                // written out.
+                const ChunkShape next = shapeFor(left);
+                if (helper && next.groups > 0) post(next, sets[(set + 1) % setCount]);
+                if (!writeChunk(chunk, out)) {
+                    if (posted) helper->join();
+                    return "the output could not be written";
                 }
+                set = (set + 1) % setCount;
+                continue;
             }
         }
         // Where the decoders side by side cannot go, a chunk's worth one
         // after another.
-        const std::uint64_t most = left < chunkMost ? left : chunkMost;
+        const std::uint64_t most = std::min(left, ChunkShape{segmentBits, 1}.most());
         std::string problem = decodeSerially(tree, most, bits, out);
         if (!problem.empty()) return problem;
         left -= most;

@@ -21,7 +21,8 @@ namespace packwell::compress {
 
 DecodeResult huffmanDecode(std::FILE* input, std::FILE* output);
 // The same with the bit stream cut into segments of segmentBits bits (a
-// multiple of 8, at least 1024) for the decoders that run side by side, on
+// multiple of 8, at least 1024; shorter ones near the end of the stream)
+// for the decoders that run side by side, on
 // threads threads (1, or 2 for a large stream whatever the processor); the
 // seams between segments fall at other places. For tests, which also learn
 // how many symbols the decoders side by side gave (the careful decoder

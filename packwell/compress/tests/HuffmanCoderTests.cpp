@@ -69,7 +69,9 @@ TEST(HuffmanCoder, WritesHeaderNodeRecordsAndBitStreamByteForByte)
 TEST(HuffmanDecoder, DecodersSideBySideGiveTheStreamBackAcrossEverySeam)
 {
     // Long runs of one short code keep a decoder that starts inside them
-    // out of step (the chunk then ends early); 256 skewed values give codes
+    // out of step (the chunk then ends early; runs of up to 400 keep some
+    // decoders out of step past the recorded places, until they meet
+    // later); 256 skewed values give codes
     // longer than the group table; the seams fall at other places for each
     // segment size. On two threads a chunk holds four groups of decoders
     // that either thread takes; the prefixes end around where a stream is
@@ -81,10 +83,16 @@ TEST(HuffmanDecoder, DecodersSideBySideGiveTheStreamBackAcrossEverySeam)
         mixed += harness::runHeavyBytes(20000, 64, seed);
         mixed += harness::randomBytes(2000, seed);
     }
+    std::string meetLater;
+    for (std::uint32_t seed = 1; meetLater.size() < 300000; ++seed) {
+        meetLater += harness::skewedBytes(3000, 60, seed);
+        meetLater += harness::runHeavyBytes(3000, 400, seed);
+    }
     std::uint64_t fibonacci[40] = {1, 1};
     for (unsigned b = 2; b < 26; ++b) fibonacci[b] = fibonacci[b - 1] + fibonacci[b - 2];
     const std::pair<const char*, std::string> inputs[] = {
         {"mixed", mixed},
+        {"runs of up to 400", meetLater},
         {"runs far longer than the sync window", harness::runHeavyBytes(300000, 20000, 7)},
         {"codes of up to 25 bits", harness::fromCounts(fibonacci, 26, 3)},
         {"43,072 symbols", mixed.substr(0, 43072)},
