@@ -76,12 +76,16 @@ public:
     PiecesSideBySide(const HuffmanTable& table, bool pairs, std::size_t pieceSize)
         : table_(table), pieceSize_(pieceSize), packers_{HuffmanBitPacker(table.codes, pairs), HuffmanBitPacker(table.codes, pairs)}
     {
-        for (auto& o : out_) o.reset(new (std::nothrow) std::uint8_t[HuffmanBitPacker::bound(pieceSize)]);
+        for (Window& w : windows_) {
+            for (auto& o : w.out) o.reset(new (std::nothrow) std::uint8_t[HuffmanBitPacker::bound(pieceSize)]);
+        }
     }
     bool usable() const
     {
-        for (const auto& o : out_) {
-            if (!o) return false;
+        for (const Window& w : windows_) {
+            for (const auto& o : w.out) {
+                if (!o) return false;
+            }
         }
         return true;
     }
@@ -97,38 +101,39 @@ public:
         }
     }
 
-    // Codes pieces [first, last) of data (size bytes in all). Returns the
-    // first piece not coded as counted, or last.
-    std::size_t code(HelperThread& helper, const std::uint8_t* data, std::size_t size, std::size_t first, std::size_t last)
+    // Hands the pieces [first, last) of a window of file to the helper to
+    // be coded, each piece's pages brought in by the thread that codes it;
+    // join() codes them here as well. The window before may be written out
+    // meanwhile.
+    void post(HelperThread& helper, const common::MappedFile& file, std::size_t first, std::size_t last)
     {
-        std::atomic<std::size_t> next{first};
-        std::atomic<unsigned> slot{0};
-        helper.post([&] {
-            HuffmanBitPacker& packer = packers_[slot.fetch_add(1)];
-            for (std::size_t i; (i = next.fetch_add(1)) < last;) {
-                const std::size_t from = i * pieceSize_;
-                const unsigned phase = static_cast<unsigned>(starts_[i] & 7);
-                std::uint8_t* const out = out_[i - first].get();
-                packer.restart(phase);
-                std::uint8_t* end = packer.pack(data + from, std::min(pieceSize_, size - from), out);
-                const std::uint64_t bits = static_cast<std::uint64_t>(end - out) * 8 + packer.pendingBits() - phase;
-                ends_[i - first] = packer.finish(end);
-                counted_[i - first] = !packer.missingSeen() && bits == starts_[i + 1] - starts_[i];
-            }
-        });
+        Window& w = windows_[(first / kPiecesPerWindow) % 2];
+        w.first = first;
+        w.last = last;
+        w.next = first;
+        w.slot = 0;
+        posted_ = &w;
+        helper.post([this, &w, &file] { code(w, file); });
+    }
+    // Returns the first piece of the posted window not coded as counted, or
+    // its last.
+    std::size_t join(HelperThread& helper)
+    {
         helper.join();
-        for (std::size_t i = first; i < last; ++i) {
-            if (!counted_[i - first]) return i;
+        const Window& w = *posted_;
+        for (std::size_t i = w.first; i < w.last; ++i) {
+            if (!w.counted[i - w.first]) return i;
         }
-        return last;
+        return w.last;
     }
 
-    // Writes piece i as coded by code(): its first byte shares the bits of
-    // the unfinished byte before it, and its own unfinished byte is held back.
-    void write(std::size_t i, std::size_t first, std::FILE* output)
+    // Writes piece i as coded: its first byte shares the bits of the
+    // unfinished byte before it, and its own unfinished byte is held back.
+    void write(std::size_t i, std::FILE* output)
     {
-        std::uint8_t* out = out_[i - first].get();
-        std::uint8_t* end = ends_[i - first];
+        Window& w = windows_[(i / kPiecesPerWindow) % 2];
+        std::uint8_t* out = w.out[i - w.first].get();
+        std::uint8_t* end = w.ends[i - w.first];
         if ((starts_[i] & 7) != 0) out[0] |= unfinished_;
         if ((starts_[i + 1] & 7) != 0) unfinished_ = *--end;
         std::fwrite(out, 1, static_cast<std::size_t>(end - out), output);
@@ -139,12 +144,40 @@ public:
     std::uint8_t unfinished() const { return unfinished_; }
 
 private:
+    struct Window {
+        std::size_t first = 0, last = 0;
+        std::atomic<std::size_t> next{0};
+        std::atomic<unsigned> slot{0};
+        std::unique_ptr<std::uint8_t[]> out[kPiecesPerWindow];
+        std::uint8_t* ends[kPiecesPerWindow] = {};
+        bool counted[kPiecesPerWindow] = {};
+    };
+
+    // Takes the window's pieces one at a time until none is left; run by
+    // both threads at once, each with a packer of its own.
+    void code(Window& w, const common::MappedFile& file)
+    {
+        HuffmanBitPacker& packer = packers_[w.slot.fetch_add(1)];
+        const std::size_t size = file.size();
+        for (std::size_t i; (i = w.next.fetch_add(1)) < w.last;) {
+            const std::size_t from = i * pieceSize_;
+            const std::size_t n = std::min(pieceSize_, size - from);
+            const unsigned phase = static_cast<unsigned>(starts_[i] & 7);
+            std::uint8_t* const out = w.out[i - w.first].get();
+            file.prefetch(from, from + n);
+            packer.restart(phase);
+            std::uint8_t* end = packer.pack(file.data() + from, n, out);
+            const std::uint64_t bits = static_cast<std::uint64_t>(end - out) * 8 + packer.pendingBits() - phase;
+            w.ends[i - w.first] = packer.finish(end);
+            w.counted[i - w.first] = !packer.missingSeen() && bits == starts_[i + 1] - starts_[i];
+        }
+    }
+
     const HuffmanTable& table_;
     std::size_t pieceSize_;
     HuffmanBitPacker packers_[2];
-    std::unique_ptr<std::uint8_t[]> out_[kPiecesPerWindow];
-    std::uint8_t* ends_[kPiecesPerWindow] = {};
-    bool counted_[kPiecesPerWindow] = {};
+    Window windows_[2];
+    const Window* posted_ = nullptr;
     std::vector<std::uint64_t> starts_;
     std::uint8_t unfinished_ = 0;
 };
@@ -174,17 +207,20 @@ std::optional<EncodeStatus> encodeMapped(const common::MappedFile& file, std::FI
     for (std::size_t from = 0; from < size; from += window) {
         const std::size_t to = std::min(size, from + window);
         if (file.currentSize() < to) return std::nullopt;
-        file.prefetch(from, to);
         if (helper) {
+            // Each piece's pages brought in by the thread that counts it.
             std::atomic<std::size_t> next{from / pieceSize};
             const std::size_t last = (to + pieceSize - 1) / pieceSize;
             helper->post([&] {
                 for (std::size_t i; (i = next.fetch_add(1)) < last;) {
-                    countBytes(data + i * pieceSize, std::min(pieceSize, size - i * pieceSize), pieceCounts[i]);
+                    const std::size_t at = i * pieceSize, n = std::min(pieceSize, size - at);
+                    file.prefetch(at, at + n);
+                    countBytes(data + at, n, pieceCounts[i]);
                 }
             });
             helper->join();
         } else {
+            file.prefetch(from, to);
             countBytes(data + from, to - from, counts);
         }
         file.release(from, to);
@@ -207,16 +243,23 @@ std::optional<EncodeStatus> encodeMapped(const common::MappedFile& file, std::FI
     HuffmanBitPacker packer(table.codes, size >= kPairsFrom);
     bool uncounted = false;
     std::size_t from = 0;
+    // The window at from handed to the helper already.
+    bool posted = false;
     for (; from < size; from += window) {
         const std::size_t to = std::min(size, from + window);
-        if (file.currentSize() < to) break;
-        file.prefetch(from, to);
+        if (!posted && file.currentSize() < to) break;
         std::size_t piece = from;
         if (sideBySide) {
             const std::size_t first = from / pieceSize;
             const std::size_t last = (to + pieceSize - 1) / pieceSize;
-            const std::size_t counted = sideBySide->code(*helper, data, size, first, last);
-            for (std::size_t i = first; i < counted; ++i) sideBySide->write(i, first, output);
+            if (!posted) sideBySide->post(*helper, file, first, last);
+            const std::size_t counted = sideBySide->join(*helper);
+            // The next window goes to the helper before this one is written
+            // out.
+            const std::size_t nextTo = std::min(size, to + window);
+            posted = counted == last && to < size && file.currentSize() >= nextTo;
+            if (posted) sideBySide->post(*helper, file, last, (nextTo + pieceSize - 1) / pieceSize);
+            for (std::size_t i = first; i < counted; ++i) sideBySide->write(i, output);
             piece = std::min(to, counted * pieceSize);
             sideBySideBytes += piece - from;
             if (counted < last) {
@@ -225,6 +268,7 @@ std::optional<EncodeStatus> encodeMapped(const common::MappedFile& file, std::FI
                 sideBySide.reset();
             }
         }
+        if (piece < to) file.prefetch(piece, to);
         for (; piece < to; piece += pieceSize) {
             const std::size_t n = std::min(pieceSize, to - piece);
             std::uint8_t* end = packer.pack(data + piece, n, out.get());
