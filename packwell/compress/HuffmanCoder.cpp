@@ -240,7 +240,9 @@ std::optional<EncodeStatus> encodeMapped(const common::MappedFile& file, std::FI
         sideBySide->takeCounts(pieceCounts);
     }
     writeHeader(output, size, table);
-    HuffmanBitPacker packer(table.codes, size >= kPairsFrom);
+    // Side by side, this packer only takes over where a piece does not come
+    // out as counted: no pair table for it (the bits are the same).
+    HuffmanBitPacker packer(table.codes, !sideBySide && size >= kPairsFrom);
     bool uncounted = false;
     std::size_t from = 0;
     // The window at from handed to the helper already.

@@ -644,8 +644,8 @@ std::string decodeStream(const HuffmanDecodeTree& tree, std::uint64_t size, unsi
     unsigned set = 0;
     // The chunk at the reader's position, handed to the helper already.
     std::optional<ChunkJob> posted;
-    // Hands the chunk at the reader's position to the helper, if its bytes
-    // can be had.
+    // Makes the chunk at the reader's position the next one, handed to the
+    // helper when there is one; false when its bytes cannot be had.
     const auto post = [&](const ChunkShape& shape, ChunkBuffers& buffers) {
         if (bits.window().available() < shape.bytes()) bits.window().ensure(shape.bytes());
         if (bits.window().available() < shape.bytes()) return false;
