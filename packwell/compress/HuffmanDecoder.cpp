@@ -32,7 +32,7 @@ constexpr unsigned kLookupBits = HuffmanDecodeTree::kLookupBits;
 constexpr unsigned kDecoders = 8;
 constexpr unsigned kSyncBits = 2048;
 constexpr unsigned kResyncBits = 6144;
-constexpr unsigned kSegmentBits = 1u << 17;
+constexpr unsigned kSegmentBits = 1u << 18;
 constexpr unsigned kLeastSegmentBits = 1024;
 // Bytes of the stream past a chunk's last segment that its decoders may
 // read: groups and long codes past the end, a decoder's syncing run (into
@@ -336,7 +336,7 @@ bool put(OutputBuffer& out, const std::uint8_t* data, std::size_t size)
 // The side-by-side decoders' output room, kept from chunk to chunk. A chunk
 // holds one group of kDecoders, or with two threads kMostGroups that either
 // thread takes one at a time.
-constexpr unsigned kMostGroups = 4;
+constexpr unsigned kMostGroups = 2;
 struct ChunkBuffers {
     std::size_t capacity = 0;
     std::unique_ptr<std::uint8_t[]> output[kMostGroups * kDecoders];

@@ -73,9 +73,9 @@ TEST(HuffmanDecoder, DecodersSideBySideGiveTheStreamBackAcrossEverySeam)
     // decoders out of step past the recorded places, until they meet
     // later); 256 skewed values give codes
     // longer than the group table; the seams fall at other places for each
-    // segment size. On two threads a chunk holds four groups of decoders
+    // segment size. On two threads a chunk holds two groups of decoders
     // that either thread takes; the prefixes end around where a stream is
-    // long enough for two threads (43,072 symbols for 1024-bit segments) and
+    // long enough for two threads (26,688 symbols for 1024-bit segments) and
     // for two chunks.
     std::string mixed;
     for (std::uint32_t seed = 1; mixed.size() < 1200000; ++seed) {
@@ -95,10 +95,10 @@ TEST(HuffmanDecoder, DecodersSideBySideGiveTheStreamBackAcrossEverySeam)
         {"runs of up to 400", meetLater},
         {"runs far longer than the sync window", harness::runHeavyBytes(300000, 20000, 7)},
         {"codes of up to 25 bits", harness::fromCounts(fibonacci, 26, 3)},
-        {"43,072 symbols", mixed.substr(0, 43072)},
-        {"43,073 symbols", mixed.substr(0, 43073)},
-        {"86,144 symbols", mixed.substr(0, 86144)},
-        {"86,145 symbols", mixed.substr(0, 86145)},
+        {"26,688 symbols", mixed.substr(0, 26688)},
+        {"26,689 symbols", mixed.substr(0, 26689)},
+        {"53,376 symbols", mixed.substr(0, 53376)},
+        {"53,377 symbols", mixed.substr(0, 53377)},
     };
     for (const auto& [label, input] : inputs) {
         const harness::Encoded e = harness::huffmanEncode(input);
@@ -111,9 +111,9 @@ TEST(HuffmanDecoder, DecodersSideBySideGiveTheStreamBackAcrossEverySeam)
                 ASSERT_TRUE(d.bytes == input) << label << " " << segmentBits << "/" << threads;
                 // The careful decoder gives the same symbols: the decoders
                 // side by side must have given most of the mixed input's
-                // where it holds several chunks (four groups of eight
+                // where it holds several chunks (two groups of eight
                 // segments each with two threads, one without).
-                const std::size_t chunk = segmentBits * 8 * (threads > 1 ? 4 : 1);
+                const std::size_t chunk = segmentBits * 8 * (threads > 1 ? 2 : 1);
                 if (std::string(label) == "mixed" && input.size() > 3 * chunk) {
                     EXPECT_GT(sideBySide, input.size() / 2) << segmentBits << "/" << threads;
                 }
