@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include "ProcessorBuilds.h"
+
 namespace packwell::compress {
 namespace {
 
@@ -146,7 +148,8 @@ std::uint8_t* HuffmanBitPacker::packLong(const std::uint8_t* data, std::size_t s
     return out;
 }
 
-std::uint8_t* HuffmanBitPacker::pack(const std::uint8_t* data, std::size_t size, std::uint8_t* out)
+// The packing loops are inlined here, so that both builds hold them.
+[[gnu::flatten]] PACKWELL_BMI2_BUILDS std::uint8_t* HuffmanBitPacker::pack(const std::uint8_t* data, std::size_t size, std::uint8_t* out)
 {
     if (pairs_) {
         // As many pairs per store as the longest code allows.

@@ -11,6 +11,7 @@
 
 #include "HelperThread.h"
 #include "HuffmanDecodeTree.h"
+#include "ProcessorBuilds.h"
 #include "StreamBuffers.h"
 
 namespace packwell::compress {
@@ -355,13 +356,7 @@ struct GroupEnd {
 // that begins at base. Decoder 0 starts at start, where a code begins (with
 // bits held from before the chunk); every other one at its segment's first
 // bit, recording where its codes begin.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__) && !defined(__SANITIZE_THREAD__)
-// Shifts by a register cost three steps without BMI2 and one with it: the
-// loader picks the build for the processor at hand (not under the thread
-// checker, which is not ready when the loader asks).
-__attribute__((target_clones("default", "arch=x86-64-v3")))
-#endif
-GroupEnd decodeGroup(const HuffmanDecodeTree& tree, unsigned segmentBits, const std::uint8_t* base, const Cursor& start,
+PACKWELL_BMI2_BUILDS GroupEnd decodeGroup(const HuffmanDecodeTree& tree, unsigned segmentBits, const std::uint8_t* base, const Cursor& start,
                      unsigned first, ChunkBuffers& buffers)
 {
     const std::uint32_t* groups = tree.groups();
