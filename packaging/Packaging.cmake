@@ -11,14 +11,15 @@ set(TOOLS_PACKAGE_MAINTAINER "Scrivel and Packwell maintainers <maintainers@scri
     CACHE STRING "The Maintainer line of the Debian package")
 
 # The manual pages run the programs at build time, which a sanitised or
-# fuzzing build is not for.
+# fuzzing build is not for; the Windows build has no manual pages (its
+# README and each twin's --help say it all).
 find_program(TOOLS_HELP2MAN help2man)
 find_program(TOOLS_GZIP gzip)
-if(TOOLS_HELP2MAN AND TOOLS_GZIP AND NOT TOOLS_SANITIZE AND NOT TOOLS_BUILD_FUZZERS)
+if(TOOLS_HELP2MAN AND TOOLS_GZIP AND NOT TOOLS_SANITIZE AND NOT TOOLS_BUILD_FUZZERS AND NOT WIN32)
   set(tools_man_pages ON)
 else()
   set(tools_man_pages OFF)
-  if(NOT TOOLS_SANITIZE AND NOT TOOLS_BUILD_FUZZERS)
+  if(NOT TOOLS_SANITIZE AND NOT TOOLS_BUILD_FUZZERS AND NOT WIN32)
     message(STATUS "packaging: help2man or gzip not found, no manual pages")
   endif()
 endif()

@@ -160,19 +160,21 @@ if [ "$GUI" = 1 ] && [ ! -f "$PREFIX/.qt" ]; then
   cd "$WORK/qt"
   # Debian's host Qt runs moc, rcc and uic. Only what the programs and tests
   # use is built (Windows draws the text: no FreeType or HarfBuzz; no
-  # Direct2D plugin); Debian's source lacks the tablet library.
+  # Direct2D plugin and so no DirectWrite font database, which the default
+  # GDI one stands in for; no OpenGL: the Windows plugin then needs dynamicgl off
+  # too); Debian's source lacks the tablet library.
   cross_cmake -S src -B build -DQT_HOST_PATH=/usr \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DQT_QMAKE_TARGET_MKSPEC=win32-g++ \
     -DBUILD_SHARED_LIBS=ON -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
     -DFEATURE_tabletevent=OFF -DFEATURE_sql=OFF -DFEATURE_network=OFF \
-    -DFEATURE_dbus=OFF -DFEATURE_opengl=OFF -DFEATURE_printsupport=OFF \
+    -DFEATURE_dbus=OFF -DFEATURE_opengl=OFF -DFEATURE_dynamicgl=OFF -DFEATURE_printsupport=OFF \
     -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_testlib=ON \
     -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF \
     -DFEATURE_jpeg=OFF -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF \
     -DFEATURE_system_pcre2=OFF -DFEATURE_system_doubleconversion=OFF \
     -DFEATURE_zstd=OFF -DFEATURE_harfbuzz=OFF -DFEATURE_freetype=OFF \
-    -DFEATURE_direct2d=OFF -DFEATURE_accessibility=OFF >configure.log 2>&1 \
+    -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF -DFEATURE_accessibility=OFF >configure.log 2>&1 \
     || { tail -40 configure.log >&2; exit 1; }
   nice cmake --build build -j "$JOBS" >build.log 2>&1 || { tail -40 build.log >&2; exit 1; }
   cmake --install build >/dev/null

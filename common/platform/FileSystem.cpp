@@ -41,6 +41,11 @@ std::string pathBeside(const std::string& file, const std::string& path)
     return utf8Path(pathFromUtf8(file).parent_path() / pathFromUtf8(path));
 }
 
+std::string inFolder(const std::string& folder, const std::string& name)
+{
+    return folder + static_cast<char>(std::filesystem::path::preferred_separator) + name;
+}
+
 bool exists(const std::string& path) { return fileStatus(path, false).has_value(); }
 
 bool isFolder(const std::string& path)

@@ -35,6 +35,9 @@ std::string utf8Path(const std::filesystem::path& path);
 // path taken from the folder of file, as a data file names the files beside
 // it; an absolute path stays as it is.
 std::string pathBeside(const std::string& file, const std::string& path);
+// name in folder, joined with the system's separator ('\\' on Windows), as
+// its own file dialogs write a path.
+std::string inFolder(const std::string& folder, const std::string& name);
 
 // --- Errors -----------------------------------------------------------------
 

@@ -333,8 +333,17 @@ std::error_code replaceFile(const std::string& from, const std::string& to)
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return {};
     const DWORD code = GetLastError();
-    // Replacing a folder answers "access denied" there.
-    if (code == ERROR_ACCESS_DENIED && isFolder(to)) return systemError(EISDIR);
+    // Replacing a folder answers "access denied" there, and so does replacing
+    // a file another program holds open: asking for the right to delete it
+    // tells which.
+    if (code == ERROR_ACCESS_DENIED) {
+        if (isFolder(to)) return systemError(EISDIR);
+        HANDLE probe = CreateFileW(systemPath(to).c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (probe == INVALID_HANDLE_VALUE && GetLastError() == ERROR_SHARING_VIOLATION)
+            return make_error_code(FileError::InUse);
+        if (probe != INVALID_HANDLE_VALUE) CloseHandle(probe);
+    }
     return fromWindows(code);
 }
 

@@ -19,11 +19,16 @@ const char* symbolicLinks();
 const char* permissionBits();
 const char* namedPipes();
 const char* deviceFiles();  // /dev/zero and the like
+const char* fileMappings();  // files read in place (common::MappedFile)
 
 // A named pipe at path (only where namedPipes() is empty).
 bool makeNamedPipe(const std::filesystem::path& path);
 // The process's file creation mask (0 where there are no permission bits).
 unsigned creationMask();
+
+// A path with the system's separators written as '/', to compare with a
+// path written so (on POSIX a backslash is part of a name and stays).
+std::string withSlashes(std::string path);
 
 // Streams served from memory or by callbacks, with which a test plays a file
 // that changes while it is read: empty where the C library has them.

@@ -12,6 +12,7 @@ const char* symbolicLinks() { return ""; }
 const char* permissionBits() { return ""; }
 const char* namedPipes() { return ""; }
 const char* deviceFiles() { return ""; }
+const char* fileMappings() { return ""; }
 
 bool makeNamedPipe(const std::filesystem::path& path) { return ::mkfifo(path.c_str(), 0600) == 0; }
 
@@ -21,6 +22,8 @@ unsigned creationMask()
     ::umask(mask);
     return mask;
 }
+
+std::string withSlashes(std::string path) { return path; }
 
 const char* callbackStreams() { return ""; }
 

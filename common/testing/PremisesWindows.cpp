@@ -1,5 +1,7 @@
 #include "Premises.h"
 
+#include <cstdio>
+
 namespace testing_support {
 
 const char* symbolicLinks() { return "Windows: making a symbolic link needs rights a user does not have"; }
@@ -8,9 +10,18 @@ const char* namedPipes() { return "Windows: there are no named pipes among the f
 
 const char* deviceFiles() { return "Windows: devices are not files in a folder (/dev/zero)"; }
 
+const char* fileMappings() { return "Windows: files are read through stdio there, not mapped"; }
+
 bool makeNamedPipe(const std::filesystem::path&) { return false; }
 
 unsigned creationMask() { return 0; }
+
+std::string withSlashes(std::string path)
+{
+    for (char& c : path)
+        if (c == '\\') c = '/';
+    return path;
+}
 
 const char* callbackStreams()
 {

@@ -11,7 +11,9 @@ namespace testing_support {
 
 TempDir::TempDir()
 {
-    const std::optional<std::string> made = platform::makeUniqueFolder(platform::temporaryFolder() + "/tools-test-");
+    // With the system's separators, as a file dialog gives a path there.
+    const std::string stem = platform::utf8Path(platform::pathFromUtf8(platform::temporaryFolder()) / "tools-test-");
+    const std::optional<std::string> made = platform::makeUniqueFolder(stem);
     if (!made) throw std::runtime_error("cannot create a temporary folder");
     path_ = platform::pathFromUtf8(*made);
 }

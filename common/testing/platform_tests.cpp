@@ -28,6 +28,9 @@ TEST(FolderSearch, ListsMatchingRegularVisibleFilesInFoldedNameOrder)
     for (const char* n : {"b.bin", "A.BIN", "a.bin", "c.txt", ".hidden.bin", "C.bin"}) writeFile(dir / n, "x");
     std::filesystem::create_directory(dir / "folder.bin");
     std::vector<std::string> expected{"A.BIN", "a.bin", "b.bin", "C.bin"};
+    // Where names that differ in case only name one file (Windows), a.bin
+    // was written into A.BIN.
+    if (std::filesystem::equivalent(dir / "A.BIN", dir / "a.bin")) expected = {"A.BIN", "b.bin", "C.bin"};
     EXPECT_EQ(platform::searchFolder(dir.str(), "*.bin"), expected);
     EXPECT_TRUE(platform::searchFolder((dir / "missing").string(), "*").empty());
 }

@@ -1,6 +1,7 @@
 #include "PackSourceLines.h"
 
 #include "TextFormat.h"
+#include "platform/FileSystem.h"
 
 namespace packwell::pack {
 namespace {
@@ -58,7 +59,7 @@ std::string groupHeadingLine(const std::string& extension)
 
 std::string fileLine(const std::string& extension, const std::string& folder, const std::string& fileName)
 {
-    return ".GAMEPACK_FILE->" + extension + " " + replaceAll(folder, ' ', '_') + "/" + replaceAll(fileName, ' ', '_');
+    return ".GAMEPACK_FILE->" + extension + " " + platform::inFolder(replaceAll(folder, ' ', '_'), replaceAll(fileName, ' ', '_'));
 }
 
 }  // namespace packwell::pack

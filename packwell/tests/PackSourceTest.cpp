@@ -8,6 +8,15 @@ namespace pack_tests {
 namespace {
 
 using Lines = std::vector<std::string>;
+using testing_support::withSlashes;
+
+// The lines with every path's separators as '/' (the folder comes as the
+// file dialog gave it, with the system's separators).
+Lines slashed(Lines lines)
+{
+    for (std::string& line : lines) line = withSlashes(line);
+    return lines;
+}
 
 class PackSourceTest : public PackFixture {};
 
@@ -19,8 +28,8 @@ TEST_F(PackSourceTest, CreateListsTheGroupWithUnderscoresForSpaces)
     write("My Game/data/notes.txt", "n");
     platform.queueChoice(path("My Game/data/intro.bin"));
     packwell::pack::createPackSource(session);
-    std::string folder = dir.str() + "/My_Game/data";
-    EXPECT_EQ(report.lines(), (Lines{"; Group Name: \"bin\"", ".GAMEPACK_FILE->bin " + folder + "/intro.bin",
+    std::string folder = withSlashes(dir.str()) + "/My_Game/data";
+    EXPECT_EQ(slashed(report.lines()), (Lines{"; Group Name: \"bin\"", ".GAMEPACK_FILE->bin " + folder + "/intro.bin",
                                      ".GAMEPACK_FILE->bin " + folder + "/title_screen.bin", "", ""}));
     EXPECT_TRUE(platform.messages().empty());
     EXPECT_FALSE(session.failed());
@@ -37,15 +46,16 @@ TEST_F(PackSourceTest, TwoGroupsAreAppendedAfterWhatTheReportHolds)
     platform.queueChoice(path("v2.1/a.Tar.gz"));
     platform.queueChoice(path("x.txt"));
     packwell::pack::createPackSource(session);
-    std::string v = dir.str() + "/v2.1/";
-    EXPECT_EQ(report.lines(), (Lines{"kept", "; Group Name: \"Tar.gz\"", ".GAMEPACK_FILE->Tar.gz " + v + "a.Tar.gz",
-                                     ".GAMEPACK_FILE->Tar.gz " + v + "b.tar.GZ", "", "", "; Group Name: \"txt\"",
-                                     ".GAMEPACK_FILE->txt " + dir.str() + "/x.txt", "", ""}));
+    std::string v = withSlashes(dir.str()) + "/v2.1/";
+    EXPECT_EQ(slashed(report.lines()),
+              (Lines{"kept", "; Group Name: \"Tar.gz\"", ".GAMEPACK_FILE->Tar.gz " + v + "a.Tar.gz",
+                     ".GAMEPACK_FILE->Tar.gz " + v + "b.tar.GZ", "", "", "; Group Name: \"txt\"",
+                     ".GAMEPACK_FILE->txt " + withSlashes(dir.str()) + "/x.txt", "", ""}));
     ASSERT_EQ(platform.dialogs().size(), 3u);
     for (const auto& d : platform.dialogs())
         EXPECT_EQ(d.request.title, "Select a file with GROUP's extension to Pack...");
-    EXPECT_EQ(platform.dialogs()[0].request.initialFolder, dir.str());
-    EXPECT_EQ(platform.dialogs()[1].request.initialFolder, dir.str() + "/v2.1");
+    EXPECT_EQ(withSlashes(platform.dialogs()[0].request.initialFolder), withSlashes(dir.str()));
+    EXPECT_EQ(withSlashes(platform.dialogs()[1].request.initialFolder), withSlashes(dir.str()) + "/v2.1");
 }
 
 TEST_F(PackSourceTest, FolderIsWrittenAsTheDialogGaveIt)
@@ -87,7 +97,7 @@ TEST_F(PackSourceTest, FileWithoutExtensionEndsTheCommandKeepingEarlierGroups)
     EXPECT_EQ(platform.messages(), Lines{"Error: Sorry but the files MUST have extensions!"});
     EXPECT_TRUE(session.failed());
     EXPECT_EQ(platform.pendingChoices(), 1u);
-    EXPECT_EQ(session.dialogFolder, dir.str() + "/with_space");
+    EXPECT_EQ(withSlashes(session.dialogFolder), withSlashes(dir.str()) + "/with_space");
 }
 
 TEST_F(PackSourceTest, OpenThenSaveWritesTheSameLinesWithCrLf)

@@ -30,7 +30,7 @@ Severity runFonts(const std::string& folder, bool sheets)
 {
     std::error_code ec;
     std::filesystem::create_directories(platform::pathFromUtf8(folder), ec);
-    const auto inFolder = [&folder](const char* name) { return folder + "/" + name; };
+    const auto inFolder = [&folder](const char* name) { return platform::inFolder(folder, name); };
     const render::Fonts& fonts = render::builtInFonts();
 
     // The tiles as RGB565 values, little-endian.

@@ -12,6 +12,7 @@
 #include "Commands.h"
 #include "editor/TranslatedRom.h"
 #include "files/WholeFile.h"
+#include "platform/FileSystem.h"
 #include "platform/Platform.h"
 #include "rom/DataFile.h"
 #include "rom/RomFile.h"
@@ -75,7 +76,7 @@ Severity runInsert(const InsertRequest& request)
     rom::FontFormat format;
     const rom::DataFileContents data = rom::parseDataFile(*dataBytes, format);
     const std::string scripts =
-        request.scripts.empty() ? platform::folderOf(request.rom) + "/Dumps" : request.scripts;
+        request.scripts.empty() ? platform::inFolder(platform::folderOf(request.rom), "Dumps") : request.scripts;
     // Every file the build reads is safe from being written over, however named.
     const std::vector<std::string> inputs = buildInputs(request.rom, request.dataFile, data, scripts);
     if (std::string conflict = outputPathConflict(paths, inputs); !conflict.empty()) return refuse(conflict);

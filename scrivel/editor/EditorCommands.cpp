@@ -126,7 +126,7 @@ void EditorCommands::openRom()
     if (offerToSaveText() != UnsavedText::LetGo) return;
     CommandScope answered(unsavedTextAnswered_);
 
-    state_.dumpsFolder = platform_.workingFolder() + "/Dumps";
+    state_.dumpsFolder = platform::inFolder(platform_.workingFolder(), "Dumps");
     if (scriptFilesEnabled) (void)platform::makeFolder(state_.dumpsFolder);  // most often it exists already
     state_.romPath = *chosen;
     state_.romImage = std::move(image);

@@ -153,4 +153,6 @@ PoRead readPoFile(const std::string& path)
     return result;
 }
 
+bool poFilesReadable() { return true; }
+
 }  // namespace scrivel::script

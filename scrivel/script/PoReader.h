@@ -22,5 +22,8 @@ struct PoRead {
 // The file's strings as UTF-8 (a file in ISO-8859-1 is converted; any other
 // charset than UTF-8 or ASCII is refused).
 PoRead readPoFile(const std::string& path);
+// False in a build without the library (the Windows build): there every
+// file is refused with the reason.
+bool poFilesReadable();
 
 }  // namespace scrivel::script

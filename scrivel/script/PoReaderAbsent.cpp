@@ -11,4 +11,6 @@ PoRead readPoFile(const std::string& path)
     return read;
 }
 
+bool poFilesReadable() { return false; }
+
 }  // namespace scrivel::script

@@ -3,14 +3,15 @@
 #include <cstdio>
 
 #include "TextFiles.h"
+#include "platform/FileSystem.h"
 
 namespace scrivel::script {
 
 std::string scriptFileName(const std::string& dumpsFolder, uint32_t blockAddress)
 {
     char name[16];
-    std::snprintf(name, sizeof name, "/%08X.txt", static_cast<unsigned>(blockAddress));
-    return dumpsFolder + name;
+    std::snprintf(name, sizeof name, "%08X.txt", static_cast<unsigned>(blockAddress));
+    return platform::inFolder(dumpsFolder, name);
 }
 
 namespace {

@@ -130,4 +130,13 @@ std::vector<std::string> projectDictionaryWords(std::string_view bytes)
     return words;
 }
 
+bool spellingBuiltIn()
+{
+#if TOOLS_WITH_HUNSPELL
+    return true;
+#else
+    return false;
+#endif
+}
+
 }  // namespace scrivel::script

@@ -29,6 +29,8 @@ std::vector<std::string> dictionaryFolders();
 // The dictionary language.aff and language.dic from the first folder that
 // has both.
 SpellCheckerOpen openSpellChecker(const std::string& language, const std::vector<std::string>& folders);
+// False in a build without the spelling library (the Windows build).
+bool spellingBuiltIn();
 
 // The words of a project dictionary file: one a line, blanks around them and
 // empty lines dropped.

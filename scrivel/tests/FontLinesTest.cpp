@@ -233,7 +233,8 @@ TEST_F(FontLines, ALineThatCannotBeUsedIsNamedOnceAndTheStandInDraws)
 
         // Open ROM's own message, then the one naming every problem.
         ASSERT_EQ(told.size(), 2u) << testing::PrintToString(platform.messages());
-        EXPECT_EQ(told[1], std::make_pair(Severity::Error, replaced(c.message, "DIR", dir.str())));
+        EXPECT_EQ(told[1].first, Severity::Error);
+        EXPECT_EQ(testing_support::withSlashes(told[1].second), testing_support::withSlashes(replaced(c.message, "DIR", dir.str())));
         // The data file loaded all the same, and the string was drawn with the stand-ins.
         EXPECT_EQ(view.blocks.count(), 2);
         EXPECT_EQ(state.fonts.preview.data(), PreviewFont.data());
@@ -289,7 +290,7 @@ TEST(FontLineArguments, GameFontSources)
         EXPECT_EQ(source.path, c.path) << c.argument;
         EXPECT_EQ(!source.error.empty(), c.error) << c.argument;
     }
-    EXPECT_EQ(fontFilePath("/data/game/blocks.txt", "fonts/a.png"), "/data/game/fonts/a.png");
+    EXPECT_EQ(testing_support::withSlashes(fontFilePath("/data/game/blocks.txt", "fonts/a.png")), "/data/game/fonts/a.png");
     EXPECT_EQ(fontFilePath("/data/game/blocks.txt", "/elsewhere/a.png"), "/elsewhere/a.png");
 }
 

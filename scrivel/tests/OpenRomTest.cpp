@@ -1,10 +1,10 @@
 #include <array>
 #include <filesystem>
-#include <sys/stat.h>
 
 #include "EditorFixture.h"
 #include "script/ScriptFile.h"
 #include "script/TextFiles.h"
+#include "testing/Premises.h"
 
 using namespace scrivel::rom;
 using namespace scrivel::render;
@@ -58,7 +58,7 @@ TEST_F(OpenRom, FromTheDialogsToTheFirstPicture)
 
     // The block's script file was made from the template and loaded, and the
     // editor scrolled to string 0's marker.
-    EXPECT_EQ(state.dumpsFolder, dir.str() + "/Dumps");
+    EXPECT_EQ(state.dumpsFolder, (dir / "Dumps").string());
     EXPECT_EQ(state.scriptFilePath, dumps("001A8000.txt"));
     EXPECT_EQ(readFile(state.scriptFilePath), scriptTemplate(4));
     EXPECT_EQ(view.editor.lineCount(), 5 + 4 * 8);
@@ -120,16 +120,21 @@ TEST_F(WholeSession, ARefusedOrFailedOpenRomChangesNothing)
     shortRom.resize(0x7FC0 + 12);
     writeFile(dir / "short.sfc", shortRom);
     std::filesystem::create_directory(dir / "folder.sfc");
-    ASSERT_EQ(::mkfifo((dir / "pipe.sfc").c_str(), 0600), 0);
     const std::string notTheRom = "Error: This is not the ROM used.\nPlease load the correct ROM.";
     const std::string cannotOpen = "Fatal Error: Could not open file!";
     const SessionPicture before = picture();
 
     // What is there but is no file is named with the reason.
     auto notAFile = [&](const char* name) { return cannotOpen + "\n" + (dir / name).string() + ": is not a file"; };
-    for (const auto& [name, message] : std::vector<std::pair<std::string, std::string>>{
-             {"case.sfc", notTheRom}, {"short.sfc", notTheRom}, {"missing.sfc", cannotOpen},
-             {"folder.sfc", notAFile("folder.sfc")}, {"pipe.sfc", notAFile("pipe.sfc")}}) {
+    std::vector<std::pair<std::string, std::string>> cases{{"case.sfc", notTheRom},
+                                                           {"short.sfc", notTheRom},
+                                                           {"missing.sfc", cannotOpen},
+                                                           {"folder.sfc", notAFile("folder.sfc")}};
+    if (!*testing_support::namedPipes()) {
+        ASSERT_TRUE(testing_support::makeNamedPipe(dir / "pipe.sfc"));
+        cases.emplace_back("pipe.sfc", notAFile("pipe.sfc"));
+    }
+    for (const auto& [name, message] : cases) {
         platform.clearRecords();
         platform.queueChoice((dir / name).string());
         commands.openRom();
@@ -172,10 +177,14 @@ TEST_F(WholeSession, OpenRomAsksAboutUnsavedTextFirstAndCancelChangesNothing)
 TEST_F(WholeSession, ABadDataFileOrCancelChangesNothing)
 {
     std::filesystem::create_directory(dir / "folder.txt");
-    ASSERT_EQ(::mkfifo((dir / "pipe.txt").c_str(), 0600), 0);
+    std::vector<const char*> names{"missing.txt", "folder.txt"};
+    if (!*testing_support::namedPipes()) {
+        ASSERT_TRUE(testing_support::makeNamedPipe(dir / "pipe.txt"));
+        names.push_back("pipe.txt");
+    }
     const SessionPicture before = picture();
     const FontFormat format = state.format;
-    for (const char* name : {"missing.txt", "folder.txt", "pipe.txt"}) {
+    for (const char* name : names) {
         platform.clearRecords();
         platform.queueChoice((dir / name).string());
         commands.loadDataFile();

@@ -98,8 +98,9 @@ protected:
         writeTable("0A=A\n0B=B\n0C=C\n01=x\n02=y\nF800=W\n");
         writeFile(dir / "blocks.txt", std::string(scrivel::testing_rom::EditorDataFile) + ".TABLE  my tables/game.tbl \r\n");
     }
-    void writeTable(const std::string& text) { writeFile(dir / "my tables" / "game.tbl", text); }
-    std::string tablePath() const { return (dir / "my tables" / "game.tbl").string(); }
+    // As the data file names it, beside itself.
+    void writeTable(const std::string& text) { writeFile(dir / "my tables/game.tbl", text); }
+    std::string tablePath() const { return (dir / "my tables/game.tbl").string(); }
 
     // Block 0's strings: 0A 0B 0C FF | 01 FD 02 FF | F8 00 01 FF | 03 04 05 FF.
     const std::vector<std::vector<std::string>> block0 = {{"ABC"}, {"x[BR]y"}, {"Wx"}, {"[$03][$04][$05]"}};

@@ -25,6 +25,7 @@ PoRead readBack(const std::string& bytes)
 
 TEST(PoFile, EveryStringTheWriterWritesReadsBackThroughTheLibrary)
 {
+    if (!poFilesReadable()) GTEST_SKIP() << "this build reads no PO files (the Windows build has no libgettextpo)";
     const std::vector<std::string> texts = {
         "plain",
         "two\nlines",
@@ -61,6 +62,7 @@ TEST(PoFile, EveryStringTheWriterWritesReadsBackThroughTheLibrary)
 
 TEST(PoFile, BrokenFilesAreErrorsNotEntries)
 {
+    if (!poFilesReadable()) GTEST_SKIP() << "this build reads no PO files (the Windows build has no libgettextpo)";
     const std::vector<std::string> broken = {
         "msgid \"unterminated\nmsgstr \"\"\n",
         "msgctxt \"a\"\nmsgid \"x\"\nmsgstr \"1\"\n\nmsgctxt \"a\"\nmsgid \"x\"\nmsgstr \"2\"\n",  // duplicate

@@ -24,6 +24,7 @@ TEST_F(EditorFixture, PoImportRefusesAFileOpenWithUnsavedTextAndExportReadsTheEd
     const std::string po = exportPo(state, exportRequest).bytes;
     EXPECT_NE(po.find("msgctxt \"001A8000 0\"\nmsgid \""), std::string::npos);
     EXPECT_NE(po.find("msgstr \"typed\""), std::string::npos) << po;
+    if (!script::poFilesReadable()) GTEST_SKIP() << "this build reads no PO files (the Windows build has no libgettextpo)";
     writeFile(dir / "in.po", po.substr(0, po.find("msgctxt \"001A8000 1\"")) +
                                  "msgctxt \"001A8000 1\"\nmsgid \"x\"\nmsgstr \"new\"\n");
 

@@ -27,8 +27,8 @@ std::vector<uint8_t> compiledLine(const std::string& line)
 
 TEST(ScriptFile, NameIsEightHexDigitsInTheDumpsFolder)
 {
-    EXPECT_EQ(scriptFileName("/home/u/Dumps", 0x1A8000), "/home/u/Dumps/001A8000.txt");
-    EXPECT_EQ(scriptFileName("/d", 0xFFFFFFFF), "/d/FFFFFFFF.txt");
+    EXPECT_EQ(testing_support::withSlashes(scriptFileName("/home/u/Dumps", 0x1A8000)), "/home/u/Dumps/001A8000.txt");
+    EXPECT_EQ(testing_support::withSlashes(scriptFileName("/d", 0xFFFFFFFF)), "/d/FFFFFFFF.txt");
 }
 
 TEST(ScriptFile, TemplateHasAHeaderAndAnEmptySectionPerString)
@@ -137,7 +137,7 @@ TEST(TextFiles, AtomicWriteReplacesTheFileOrLeavesItAlone)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
 
     std::string error = writeFileAtomically((dir / "missing" / "x.txt").string(), "x");
-    EXPECT_NE(error.find("missing/x.txt"), std::string::npos);
+    EXPECT_NE(testing_support::withSlashes(error).find("missing/x.txt"), std::string::npos);
     EXPECT_NE(writeFileAtomically("", "x"), "");
 }
 

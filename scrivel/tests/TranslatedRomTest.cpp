@@ -566,14 +566,14 @@ TEST_F(Writing, AStaleIpsPatchIsRemovedWithTheBuild)
 // exist, the table and the font files the data file names.
 TEST_F(Writing, EveryFileTheBuildReadsIsAnInput)
 {
+    const std::string elsewhere = (dir / "elsewhere" / "preview.bin").string();  // absolute
     writeFile(dir / "blocks.txt", std::string());
     rom::FontFormat format;
     const rom::DataFileContents data =
-        rom::parseDataFile(TwoBlocks + ".TABLE game.tbl\n.GAMEFONT fonts/game.png\n.PREVIEWFONT /abs/preview.bin\n",
-                           format);
+        rom::parseDataFile(TwoBlocks + ".TABLE game.tbl\n.GAMEFONT fonts/game.png\n.PREVIEWFONT " + elsewhere + "\n", format);
     const auto inputs = editor::buildInputs(at("rom.sfc"), at("blocks.txt"), data, (dir / "Dumps").string());
     EXPECT_EQ(inputs, (std::vector<std::string>{at("rom.sfc"), at("blocks.txt"), at("game.tbl"), at("fonts/game.png"),
-                                                "/abs/preview.bin", scriptPath("001A8000.txt")}));
+                                                elsewhere, scriptPath("001A8000.txt")}));
     for (const std::string& input : inputs) {
         const auto lines = editor::writeTranslatedRom(built, {input, at("out.ips"), at("out.bps")}, inputs);
         ASSERT_EQ(lines.size(), 1u);

@@ -70,6 +70,7 @@ TEST(TextWords, SpellingSkipsCodesAndNumbers)
 
 TEST(SpellChecker, ATinyDictionaryTheProjectWordsAndAMissingOne)
 {
+    if (!spellingBuiltIn()) GTEST_SKIP() << "this build checks no spelling (the Windows build has no Hunspell)";
     TempDir dir;
     writeFile(dir / "xx_TEST.aff", std::string("SET UTF-8\nTRY esianrtolcdugmphbyfvkwzESIANRTOLCDUGMPHBYFVKWZ\n"));
     writeFile(dir / "xx_TEST.dic", std::string("3\nhello\nworld\n\xC3\xA9t\xC3\xA9\n"));

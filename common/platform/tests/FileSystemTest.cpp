@@ -9,6 +9,7 @@
 #include "platform/FileSystem.h"
 #include "platform/FolderSearch.h"
 #include "platform/Platform.h"
+#include "testing/Premises.h"
 #include "testing/TempDir.h"
 
 namespace {
@@ -113,7 +114,7 @@ TEST(FileSystem, PathsSplitAtTheSystemsSeparators)
     EXPECT_EQ(platform::folderOf("/a/b/c.txt"), "/a/b");
     EXPECT_EQ(platform::folderOf("/c.txt"), "/");
     EXPECT_EQ(platform::lastSeparator("a/b"), 1u);
-    EXPECT_EQ(platform::pathBeside("/data/blocks.txt", "fonts/a.png"), utf8Path(pathFromUtf8("/data/fonts/a.png")));
+    EXPECT_EQ(testing_support::withSlashes(platform::pathBeside("/data/blocks.txt", "fonts/a.png")), "/data/fonts/a.png");
 #ifdef _WIN32
     EXPECT_EQ(platform::folderOf("Z:\\work\\gamefont.png"), "Z:\\work");
     EXPECT_EQ(platform::folderOf("Z:\\gamefont.png"), "Z:\\");

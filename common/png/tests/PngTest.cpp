@@ -1,5 +1,6 @@
 #include "RawPngWriter.h"
 #include "png/Png.h"
+#include "testing/Premises.h"
 #include "testing/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -247,8 +248,10 @@ TEST(PngFiles, WriteReplacesAtomicallyAndReadsBack)
     EXPECT_EQ(read.image.height, 9);
     EXPECT_EQ(read.image.pixels[4 * 5 + 1], image.pixels[3 * 5 + 1]);
     // The replaced file keeps its permissions, and no temporary file is left.
-    EXPECT_EQ(std::filesystem::status(path).permissions(),
-              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    if (!*testing_support::permissionBits()) {
+        EXPECT_EQ(std::filesystem::status(path).permissions(),
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()),
               1);
 }

@@ -150,7 +150,9 @@ TEST(HuffmanCoder, PiecesCodedOnTwoThreadsGiveTheSameFile)
             EXPECT_EQ(e.status, EncodeStatus::Ok) << label << " " << threads;
             EXPECT_TRUE(e.bytes == expected) << label << " " << threads;
             // Coded side by side, not one piece after another.
-            EXPECT_EQ(sideBySide, threads > 1 && input.size() >= 16384 ? input.size() : 0) << label << " " << threads;
+            // Only a mapped file is coded on two threads.
+            const bool twoThreads = threads > 1 && input.size() >= 16384 && !*testing_support::fileMappings();
+            EXPECT_EQ(sideBySide, twoThreads ? input.size() : 0) << label << " " << threads;
         }
     }
 }
