@@ -37,7 +37,7 @@ stage_end() { echo "== $STAGE_NAME: $(( $(date +%s) - STAGE_T0 )) s"; }
 # --- Debian packages --------------------------------------------------------
 PACKAGES="cmake ninja-build g++-mingw-w64-x86-64-posix mingw-w64-tools \
 libz-mingw-w64-dev qt6-base-dev qt6-base-dev-tools libcli11-dev googletest \
-dpkg-dev zip wine wine64 xvfb xauth imagemagick python3"
+dpkg-dev zip wine wine64 xvfb xauth xdotool imagemagick python3"
 [ "$INSTALLER" = 1 ] && PACKAGES="$PACKAGES nsis"
 missing=""
 for p in $PACKAGES; do
@@ -214,11 +214,13 @@ nice cmake --build build-win -j "$JOBS"
 stage_end
 
 # Qt's DLLs and its Windows platform plugin beside the programs (there is no
-# windeployqt here); the offscreen plugin only for the tests.
+# windeployqt here). The window tests run on that plugin too, under Wine and
+# Xvfb: Qt's offscreen plugin needs FreeType, which Debian's Qt source does
+# not bundle.
 if [ "$GUI" = 1 ]; then
   for dll in Qt6Core Qt6Gui Qt6Widgets Qt6Test; do cp "$PREFIX/bin/$dll.dll" "$BIN/"; done
   mkdir -p "$BIN/platforms" "$BIN/styles"
-  cp "$PREFIX/plugins/platforms/qwindows.dll" "$PREFIX/plugins/platforms/qoffscreen.dll" "$BIN/platforms/"
+  cp "$PREFIX/plugins/platforms/qwindows.dll" "$BIN/platforms/"
   if [ -f "$PREFIX/plugins/styles/qwindowsvistastyle.dll" ]; then
     cp "$PREFIX/plugins/styles/qwindowsvistastyle.dll" "$BIN/styles/"
   fi

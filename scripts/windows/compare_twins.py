@@ -59,7 +59,7 @@ COMMANDS = [
 # nothing.
 REFUSED_ON_WINDOWS = [
     ("scrivel", ["po", "import", "demo.sfc", "demo-blocks.txt", "demo.po"], "."),
-    ("scrivel", ["check", "demo.sfc", "demo-blocks.txt", "--spell"], "."),
+    ("scrivel", ["check", "demo.sfc", "demo-blocks.txt", "--spell", "--language", "en_US"], "."),
 ]
 
 
@@ -90,6 +90,21 @@ def snapshot(folder):
 
 def windows_form(path):
     return "Z:" + path.replace("/", "\\")
+
+
+def without_folder(output, folder):
+    """Text output with the folder's own path, in either form, and the
+    separators after it written alike: the paths the two sides print differ
+    only there (Z:\\... under Wine)."""
+    text = output.decode("utf-8", "replace")
+    for form in (windows_form(folder), folder):
+        while form in text:
+            at = text.index(form)
+            end = at + len(form)
+            while end < len(text) and not text[end].isspace() and text[end] not in "\"'":
+                end += 1
+            text = text[:at] + "<DIR>" + text[at + len(form):end].replace("\\", "/") + text[end:]
+    return text
 
 
 def compare(env=None):
@@ -125,22 +140,14 @@ def compare(env=None):
                 folder = folders[side]
                 proc = subprocess.run(programs[(side, twin)] + args, cwd=os.path.join(folder, where), env=env,
                                       stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-                err = proc.stderr.decode("utf-8", "replace")
-                # The folder's own path, in either form, and the separators after it.
-                for form in (windows_form(folder), folder):
-                    while form in err:
-                        at = err.index(form)
-                        end = at + len(form)
-                        while end < len(err) and not err[end].isspace() and err[end] not in "\"'":
-                            end += 1
-                        err = err[:at] + "<DIR>" + err[at + len(form):end].replace("\\", "/") + err[end:]
-                results[side] = (proc.returncode, proc.stdout, err, snapshot(folder))
+                results[side] = (proc.returncode, without_folder(proc.stdout, folder),
+                                 without_folder(proc.stderr, folder), snapshot(folder))
             label = f"{twin}-cli {' '.join(args)}"
             (ls, lo, le, lf), (ws, wo, we, wf) = results["linux"], results["windows"]
             if ls != ws:
                 problems.append(f"{label}: exit status {ls} on Linux, {ws} under Wine")
             if lo != wo:
-                problems.append(f"{label}: standard output differs ({len(lo)} and {len(wo)} bytes)")
+                problems.append(f"{label}: standard output differs:\n  Linux: {lo!r}\n  Wine:  {wo!r}")
             if le != we:
                 problems.append(f"{label}: standard error differs:\n  Linux: {le!r}\n  Wine:  {we!r}")
             for name in sorted(set(lf) | set(wf)):

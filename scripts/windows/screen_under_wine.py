@@ -109,6 +109,9 @@ def check(env=None, keep=None):
             found = find(ref, rgb_of(shot))
             if found:
                 break
+            # Opening the ROM ends on its "ROM loaded successfully!" box, as
+            # on Linux: Enter closes it, and the data file comes next.
+            subprocess.run(["xdotool", "key", "Return"], env=env, stderr=subprocess.DEVNULL)
         if not found:
             return f"the demo's first string as the Linux build draws it is not on the screen ({shot})"
         print(f"found at zoom {found[0]} at {found[1]},{found[2]} of the display")

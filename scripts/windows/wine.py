@@ -40,7 +40,8 @@ def start(env):
     if not os.path.exists(os.path.join(env["WINEPREFIX"], "system.reg")):
         subprocess.run(["wineboot", "-i"], env=env, check=True, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL)
-    subprocess.run(["wineserver", "-p"], env=env, check=True)
+    # Status 2: one is up already (an earlier run's), which serves as well.
+    subprocess.run(["wineserver", "-p"], env=env, stderr=subprocess.DEVNULL)
     # The first start loads everything once; later ones are quick.
     subprocess.run(["wine", "cmd", "/c", "exit"], env=env, stdout=subprocess.DEVNULL,
                    stderr=subprocess.DEVNULL)
