@@ -1,6 +1,7 @@
 #include "QtPlatform.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QStringList>
@@ -70,7 +71,8 @@ std::optional<std::string> QtPlatform::runDialog(const FileDialogRequest& reques
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     QStringList files = dialog.selectedFiles();
     if (files.isEmpty()) return std::nullopt;
-    return files.first().toStdString();
+    // Qt gives '/' on every system; Windows users read and paste '\'.
+    return QDir::toNativeSeparators(files.first()).toStdString();
 }
 
 }  // namespace platform

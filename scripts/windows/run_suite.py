@@ -14,13 +14,16 @@ status 1 when anything failed.
 """
 import os
 import re
+import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 WIN_BIN = os.path.join(ROOT, "build-win", "bin")
 LINUX_BIN = os.path.join(ROOT, "build", "bin")
+WINDOW_TESTS_DISPLAY = ":22"
 sys.path.insert(0, os.path.dirname(__file__))
 import wine  # noqa: E402
 
@@ -31,6 +34,30 @@ def run_gtest(env, exe):
                           stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
     out = proc.stdout.decode("utf-8", "replace").replace("\r\n", "\n")
     return proc.returncode == 0, skipped_cases(out), out
+
+
+def run_window_tests(env, exe, display):
+    """A window test program through Wine on an X display with the real
+    Windows platform plugin. Each test class writes its log to a folder (the
+    program's standard output does not come through Wine): (passed, skipped,
+    output)."""
+    logs = tempfile.mkdtemp(prefix="window-tests-")
+    run_env = dict(env, DISPLAY=display, TOOLS_TEST_LOG_DIR="Z:" + logs.replace("/", "\\"))
+    try:
+        proc = subprocess.run(wine.command(exe), cwd=WIN_BIN, env=run_env, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL, timeout=1800)
+        ok = proc.returncode == 0
+    except subprocess.TimeoutExpired:
+        ok = False
+    out = ""
+    for name in sorted(os.listdir(logs)):
+        out += open(os.path.join(logs, name), encoding="utf-8", errors="replace").read().replace("\r\n", "\n")
+    shutil.rmtree(logs, ignore_errors=True)
+    if not ok and not out:
+        out = "no log: the program did not start or ended at once\n"
+    shown = [line for line in out.splitlines()
+             if line.startswith(("FAIL!", "   Actual", "   Expected", "Totals", "no log"))]
+    return ok, skipped_cases(out), "\n".join(shown)
 
 
 def skipped_cases(out):
@@ -61,14 +88,27 @@ def main():
 
     t0 = time.time()
     programs = sorted(f for f in os.listdir(WIN_BIN) if f.endswith("_tests.exe"))
+    # The window tests need an X display (as large as a desktop, so the main
+    # window gets its whole default size with the frame Wine draws).
+    xvfb = None
+    if any(p.endswith("_gui_tests.exe") for p in programs):
+        xvfb = subprocess.Popen(["Xvfb", WINDOW_TESTS_DISPLAY, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(1)
     for exe in programs:
         t = time.time()
-        ok, skips, out = run_gtest(env, os.path.join(WIN_BIN, exe))
+        if exe.endswith("_gui_tests.exe"):
+            ok, skips, out = run_window_tests(env, os.path.join(WIN_BIN, exe), WINDOW_TESTS_DISPLAY)
+        else:
+            ok, skips, out = run_gtest(env, os.path.join(WIN_BIN, exe))
         print(f"{'ok  ' if ok else 'FAIL'} {exe} ({time.time() - t:.1f} s)", flush=True)
         if not ok:
             failed.append(exe)
             print(out[-6000:])
         skipped += [(exe, case, reason) for case, reason in skips]
+    if xvfb:
+        xvfb.terminate()
+        xvfb.wait()
     print(f"== test programs under Wine ({len(programs)}): {time.time() - t0:.0f} s", flush=True)
 
     t0 = time.time()

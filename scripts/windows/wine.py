@@ -25,7 +25,6 @@ def environment():
     env["WINEDEBUG"] = "-all"
     # No Mono or Gecko installers, no dialog boxes for crashes.
     env["WINEDLLOVERRIDES"] = "mscoree,mshtml=;winemenubuilder.exe=d"
-    env["QT_QPA_PLATFORM"] = "offscreen"
     return env
 
 

@@ -110,14 +110,14 @@ void MenuCommandsTest::createSaveAndOpenSource()
     const fs::path data = makeFolder(f, "my data");
     writeFile(data / "intro.bin", "I");
     writeFile(data / "title screen.bin", "T");
-    const std::string folder = f.dir.str() + "/my_data";
+    const std::string folder = (f.dir / "my_data").string();
     f.platform.queueChoice((data / "intro.bin").string());
     f.platform.queueCancel();
 
     f.trigger("CreateRPGPackTemplate1");
 
-    const Lines source{"; Group Name: \"bin\"", ".GAMEPACK_FILE->bin " + folder + "/intro.bin",
-                       ".GAMEPACK_FILE->bin " + folder + "/title_screen.bin", "", ""};
+    const Lines source{"; Group Name: \"bin\"", ".GAMEPACK_FILE->bin " + (fs::path(folder) / "intro.bin").string(),
+                       ".GAMEPACK_FILE->bin " + (fs::path(folder) / "title_screen.bin").string(), "", ""};
     QCOMPARE(f.memoLines(), source);
     QCOMPARE(f.platform.dialogs().size(), size_t(2));
     QCOMPARE(f.platform.dialogs()[0].request.title, kPackGroupTitle);
@@ -232,7 +232,7 @@ void MenuCommandsTest::dialogFolderRules()
     const fs::path data = makeFolder(f, "my data");
     writeFile(data / "x.bin", "x");
     const std::string start = f.dir.str();
-    const std::string underscored = start + "/my_data";
+    const std::string underscored = (fs::path(start) / "my_data").string();
     struct Step {
         const char* item;
         std::string initialFolder;

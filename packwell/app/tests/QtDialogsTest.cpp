@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -94,7 +95,8 @@ void QtDialogsTest::mergeThroughFileDialog()
     QString title, folder;
     ModalScript user({[&](QWidget* modal) {
         title = modal->windowTitle();
-        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) folder = dialog->directory().absolutePath();
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal))
+            folder = QDir::toNativeSeparators(dialog->directory().absolutePath());
         chooseFile(modal, data / "intro.bin");
     }});
     form.findChild<QAction*>(QStringLiteral("MergeaGroupoffiles1"))->trigger();

@@ -4,6 +4,8 @@
 #include <QtTest>
 #include <memory>
 
+#include "testing/QtTestRun.h"
+
 QObject* makeTextLinesTest();
 QObject* makeWindowLayoutTest();
 QObject* makeMenuCommandsTest();
@@ -13,6 +15,7 @@ QObject* makeAboutBoxTest();
 
 int main(int argc, char** argv)
 {
+    testing_support::preferQtDialogs();
     QApplication app(argc, argv);
     // Tests close main windows; the application must outlive them.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -20,7 +23,7 @@ int main(int argc, char** argv)
     for (auto make : {makeTextLinesTest, makeWindowLayoutTest, makeMenuCommandsTest, makeBuildAndExitTest, makeQtDialogsTest,
                       makeAboutBoxTest}) {
         std::unique_ptr<QObject> test(make());
-        failed += QTest::qExec(test.get(), argc, argv);
+        failed += testing_support::runQtTest(*test, argc, argv);
     }
     return failed == 0 ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "DemoTest.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -55,12 +56,19 @@ struct TwinRender {
     QByteArray raw;
 };
 
+// The twin of this build: beside this program (the build's own path for it
+// means nothing to a Windows program under Wine).
+QString twinProgram()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(SCRIVEL_CLI_NAME));
+}
+
 // The twin's dump of the demo copy in folder into folder/out.
 QString runTwinDump(const std::filesystem::path& folder)
 {
     QProcess twin;
     twin.setWorkingDirectory(QString::fromStdString(folder.string()));
-    twin.start(QStringLiteral(SCRIVEL_CLI), {"dump", "demo.sfc", "demo-blocks.txt", "--into", "out"});
+    twin.start(twinProgram(), {"dump", "demo.sfc", "demo-blocks.txt", "--into", "out"});
     if (!twin.waitForFinished(30000) || twin.exitCode() != 0) return {};
     return QString::fromUtf8(twin.readAllStandardOutput());
 }
@@ -68,7 +76,7 @@ QString runTwinDump(const std::filesystem::path& folder)
 TwinRender runTwin(const QStringList& args)
 {
     QProcess twin;
-    twin.start(QStringLiteral(SCRIVEL_CLI), args);
+    twin.start(twinProgram(), args);
     TwinRender result;
     if (!twin.waitForFinished(30000) || twin.exitCode() != 0) return result;
     result.lines = QString::fromLatin1(twin.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);

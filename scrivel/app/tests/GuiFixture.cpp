@@ -97,8 +97,8 @@ void GuiFixture::activate(QWidget* window)
 std::string GuiFixture::scriptPath(uint32_t blockAddress) const
 {
     char name[32];
-    std::snprintf(name, sizeof name, "Dumps/%08X.txt", static_cast<unsigned>(blockAddress));
-    return (dir / name).string();
+    std::snprintf(name, sizeof name, "%08X.txt", static_cast<unsigned>(blockAddress));
+    return (dir / "Dumps" / name).string();
 }
 
 QImage GuiFixture::videoPicture()

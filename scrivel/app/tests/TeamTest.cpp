@@ -13,6 +13,8 @@
 
 #include "GuiFixture.h"
 #include "SpellHighlighter.h"
+#include "script/PoReader.h"
+#include "script/SpellChecker.h"
 
 namespace scrivel::app::testing {
 
@@ -74,7 +76,8 @@ void TeamTest::glossaryDockAndSpellingFollowTheCurrentString()
     // The misspelled word of the translated line is underlined; the same in
     // the original's "// " line is not, nor the marker or a code.
     const QTextBlock line = f.memo().document()->findBlockByNumber(1);
-    QVERIFY(underlinedAt(line, 9));  // "travler"
+    // (The Windows build checks no spelling.)
+    QVERIFY(underlinedAt(line, 9) || !scrivel::script::spellingBuiltIn());  // "travler"
     QVERIFY(!underlinedAt(line, 0));  // "Welcome"
     const QTextBlock original = f.memo().document()->findBlockByNumber(3);
     QCOMPARE(original.text(), QStringLiteral("// Welcome, traveller!"));
@@ -117,6 +120,7 @@ void TeamTest::poFilesGoOutAndComeBackThroughTheFileMenu()
     f.settle();
     QCOMPARE(f.form->statusText(2), QStringLiteral("Line 1: codes differ from the original's"));
 
+    if (!scrivel::script::poFilesReadable()) QSKIP("this build reads no PO files (the Windows build has no libgettextpo)");
     // A translation coming in while the editor holds unsaved text is refused.
     std::string changed = po;
     changed.replace(changed.find("msgstr \"Welcome, travler!\""), 26, "msgstr \"Bienvenue !\"");

@@ -100,7 +100,12 @@ void ViewAndHexTest::hexWindowDrawsGridAndGlyph()
     const QImage shot = hex->grab().toImage();
     // The cursor cell has a white background, the splitter is white, and
     // the other cells are black behind their digits.
-    QCOMPARE(shot.pixelColor(1, 1), QColor(Qt::white));
+    // (Most of the cursor cell: where its digits' ink falls depends on the
+    // system's Courier.)
+    int whiteInCursorCell = 0;
+    for (int y = 0; y < 15; ++y)
+        for (int x = 0; x < 16; ++x) whiteInCursorCell += shot.pixelColor(x, y) == QColor(Qt::white);
+    QVERIFY(whiteInCursorCell > 16 * 15 / 2);
     QCOMPARE(shot.pixelColor(256, 70), QColor(Qt::white));
     QCOMPARE(shot.pixelColor(257, 70), QColor(Qt::white));
     QCOMPARE(shot.pixelColor(255, 70), QColor(Qt::black));

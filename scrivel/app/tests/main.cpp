@@ -14,54 +14,56 @@
 #include "FitTest.h"
 #include "TeamTest.h"
 #include "WorkbenchTest.h"
+#include "testing/QtTestRun.h"
 
 int main(int argc, char** argv)
 {
+    testing_support::preferQtDialogs();
     QApplication application(argc, argv);
     int failures = 0;
     {
         scrivel::app::testing::StartStateTest test;
-        failures += QTest::qExec(&test, argc, argv);
+        failures += testing_support::runQtTest(test, argc, argv);
     }
     {
         scrivel::app::testing::WorkbenchTest test;
-        failures += QTest::qExec(&test, argc, argv);
+        failures += testing_support::runQtTest(test, argc, argv);
     }
     {
         scrivel::app::testing::NavigationTest test;
-        failures += QTest::qExec(&test, argc, argv);
+        failures += testing_support::runQtTest(test, argc, argv);
     }
     {
         scrivel::app::testing::ViewAndHexTest test;
-        failures += QTest::qExec(&test, argc, argv);
+        failures += testing_support::runQtTest(test, argc, argv);
     }
     {
         scrivel::app::testing::ExitTest test;
-        failures += QTest::qExec(&test, argc, argv);
+        failures += testing_support::runQtTest(test, argc, argv);
     }
     {
         scrivel::app::testing::DemoTest test;
-        failures += QTest::qExec(&test, argc, argv);
+        failures += testing_support::runQtTest(test, argc, argv);
     }
     {
         scrivel::app::testing::AboutTest test;
-        failures += QTest::qExec(&test, argc, argv);
+        failures += testing_support::runQtTest(test, argc, argv);
     }
     {
         scrivel::app::testing::BuildTest test;
-        failures += QTest::qExec(&test, argc, argv);
+        failures += testing_support::runQtTest(test, argc, argv);
     }
     {
         scrivel::app::testing::FontLineTest test;
-        failures += QTest::qExec(&test, argc, argv);
+        failures += testing_support::runQtTest(test, argc, argv);
     }
     {
         scrivel::app::testing::FitTest test;
-        failures += QTest::qExec(&test, argc, argv);
+        failures += testing_support::runQtTest(test, argc, argv);
     }
     {
         scrivel::app::testing::TeamTest test;
-        failures += QTest::qExec(&test, argc, argv);
+        failures += testing_support::runQtTest(test, argc, argv);
     }
     return failures == 0 ? 0 : 1;
 }
