@@ -88,11 +88,11 @@ def main():
 
     t0 = time.time()
     programs = sorted(f for f in os.listdir(WIN_BIN) if f.endswith("_tests.exe"))
-    # The window tests need an X display (as large as a desktop, so the main
-    # window gets its whole default size with the frame Wine draws).
+    # The window tests need an X display, of the size the tests take the
+    # screen to have.
     xvfb = None
     if any(p.endswith("_gui_tests.exe") for p in programs):
-        xvfb = subprocess.Popen(["Xvfb", WINDOW_TESTS_DISPLAY, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
+        xvfb = subprocess.Popen(["Xvfb", WINDOW_TESTS_DISPLAY, "-screen", "0", "1280x720x24", "-nolisten", "tcp"],
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(1)
     for exe in programs:
