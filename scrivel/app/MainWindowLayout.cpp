@@ -3,6 +3,7 @@
 
 #include <QMenuBar>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 
 #include "MainWindow.h"
@@ -35,10 +36,14 @@ void MainWindow::dockedLayout()
 {
     // Until the window is shown it has no size of its own: it takes the
     // screen's free area, so that the parts get their shares of it.
+    // The frame the system draws around it counts too (Windows knows it once
+    // the window exists, and would cut a window too tall for the screen).
     if (!isVisible()) {
         const QRect area = QWidget::screen()->availableGeometry();
+        winId();
+        const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
         move(area.topLeft());
-        resize(area.size());
+        resize(area.size().shrunkBy(frame));
     }
     setCorner(Qt::TopLeftCorner, Qt::LeftDockWidgetArea);
     setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
