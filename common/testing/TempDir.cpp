@@ -1,5 +1,6 @@
 #include "TempDir.h"
 
+#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -57,6 +58,18 @@ std::string readFile(const std::filesystem::path& path)
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + platform::utf8Path(path));
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string withoutWinePaths(std::string text)
+{
+    for (std::size_t at = text.find("Z:\\"); at != std::string::npos; at = text.find("Z:\\", at)) {
+        text.erase(at, 2);
+        for (std::size_t i = at; i < text.size() && !std::isspace(static_cast<unsigned char>(text[i])) &&
+                                 text[i] != '"' && text[i] != '\'';
+             ++i)
+            if (text[i] == '\\') text[i] = '/';
+    }
+    return text;
 }
 
 }  // namespace testing_support

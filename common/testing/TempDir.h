@@ -32,4 +32,8 @@ void writeFile(const std::filesystem::path& path, const std::string& bytes);
 void writeFile(const std::filesystem::path& path, const std::vector<unsigned char>& bytes);
 std::string readFile(const std::filesystem::path& path);
 
+// A Windows program's output under Wine with its paths (Z:\tmp\x\a.txt) in
+// this side's form (/tmp/x/a.txt), to compare with what a test expects.
+std::string withoutWinePaths(std::string text);
+
 }  // namespace testing_support

@@ -41,6 +41,9 @@ protected:
         std::string out = (io / "out").string(), err = (io / "err").string();
         cmd += " >" + shellQuoted(out) + " 2>" + shellQuoted(err);
         int raw = std::system(cmd.c_str());
+        if (command && *command)  // under Wine: its paths in this side's form
+            return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, testing_support::withoutWinePaths(readFile(out)),
+                    testing_support::withoutWinePaths(readFile(err))};
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(out), readFile(err)};
     }
     std::string path(const std::string& name) const { return (dir / name).string(); }

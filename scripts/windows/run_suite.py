@@ -114,6 +114,8 @@ def main():
     t0 = time.time()
     e2e_env = dict(env)
     e2e_env["SCRIVEL_CLI_COMMAND"] = " ".join(wine.command(os.path.join(WIN_BIN, "scrivel-cli.exe"), quoted=True))
+    # Debian has neither libgettextpo nor Hunspell for MinGW.
+    e2e_env["SCRIVEL_CLI_LACKS"] = "po spelling"
     e2e_env["PACKWELL_CLI_COMMAND"] = " ".join(wine.command(os.path.join(WIN_BIN, "packwell-cli.exe"), quoted=True))
     for test in ("scrivel_cli_tests", "packwell_cli_tests"):
         t = time.time()

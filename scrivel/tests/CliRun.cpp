@@ -23,5 +23,15 @@ CliRun runCli(const std::string& arguments, const std::string& folder, const std
     const int raw = ::pclose(pipe);
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     run.err = testing_support::readFile(errPath);
+    if (override && *override) {
+        run.out = testing_support::withoutWinePaths(run.out);
+        run.err = testing_support::withoutWinePaths(run.err);
+    }
     return run;
+}
+
+bool twinLacks(const std::string& kind)
+{
+    const char* lacks = std::getenv("SCRIVEL_CLI_LACKS");
+    return lacks && (" " + std::string(lacks) + " ").find(" " + kind + " ") != std::string::npos;
 }

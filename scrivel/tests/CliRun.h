@@ -14,3 +14,8 @@ struct CliRun {
 // Windows build, started through Wine from this side). launcher goes before
 // the program (such as "timeout 10").
 CliRun runCli(const std::string& arguments, const std::string& folder = ".", const std::string& launcher = "");
+
+// True when the twin under test lacks kind ("po": reading PO files,
+// "spelling"), as SCRIVEL_CLI_LACKS says ("po spelling" for the Windows
+// build).
+bool twinLacks(const std::string& kind);

@@ -49,6 +49,10 @@ protected:
         std::filesystem::create_directory(dir / "Dumps");
         std::filesystem::copy_file(DEMO_SCRIPT, dir / "Dumps" / "001A8000.txt");
     }
+    void SetUp() override
+    {
+        if (twinLacks("po")) GTEST_SKIP() << "the twin under test reads no PO files (the Windows build has no libgettextpo)";
+    }
     Outcome twin(const std::string& arguments)
     {
         return runCli(arguments, dir.str());
@@ -241,6 +245,7 @@ TEST_F(PoCli, CheckAndStatsReadThePoFileAsTheyReadTheScripts)
 // glossary, and spelling with a tiny dictionary made here.
 class TranslationChecksCli : public PoCli {
 protected:
+    void SetUp() override {}  // no PO file needed
     TranslationChecksCli()
     {
         std::filesystem::remove(dir / "Dumps" / "001A8000.txt");
@@ -290,6 +295,7 @@ TEST_F(TranslationChecksCli, EachKindIsReportedOnlyWhenAskedFor)
     // Words the dictionary lacks, never numbers or codes; the project's own
     // words count as known.
     writeFile(dir / "project.dic", std::string("Objets\n"));
+    if (twinLacks("spelling")) GTEST_SKIP() << "the twin under test checks no spelling (the Windows build has no Hunspell)";
     run = twin("check demo.sfc demo-blocks.txt --spell");
     EXPECT_EQ(run.out, fit + "001D8000 0 1: misspelled \"chambr\"\n001D8000 0 2: misspelled \"coute\", \"pieces\"\n"
                              "001D8000 1 1: misspelled \"as\"\n");
