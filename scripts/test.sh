@@ -46,8 +46,10 @@ ctest --test-dir build --output-on-failure -j "$JOBS"
 
 cmake --preset asan >/dev/null
 cmake --build build-asan -j "$JOBS"
-# Qt's own libraries keep some memory to the end of the process.
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+# Qt's own libraries keep some memory to the end of the process. A window
+# test function may take longer than Qt Test's 5 minutes under the
+# sanitizers on a busy machine.
+ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 QTEST_FUNCTION_TIMEOUT=1200000 \
   ctest --test-dir build-asan --output-on-failure -j "$JOBS"
 
 sh scripts/fuzz.sh smoke
