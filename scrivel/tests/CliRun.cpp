@@ -7,15 +7,12 @@
 
 #include "testing/TempDir.h"
 
-CliRun runCli(const std::string& arguments, const std::string& folder, const std::string& launcher)
+CliRun runShell(const std::string& command)
 {
     testing_support::TempDir scratch;
     const std::string errPath = (scratch / "stderr").string();
-    const char* override = std::getenv("SCRIVEL_CLI_COMMAND");
-    const std::string program = override && *override ? override : "'" SCRIVEL_CLI "'";
-    const std::string command = "cd '" + folder + "' && " + launcher + " " + program + " " + arguments + " 2>'" + errPath + "'";
     CliRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
+    FILE* pipe = ::popen((command + " 2>'" + errPath + "'").c_str(), "r");
     if (!pipe) return run;
     std::array<char, 4096> buffer;
     size_t got;
@@ -23,6 +20,14 @@ CliRun runCli(const std::string& arguments, const std::string& folder, const std
     const int raw = ::pclose(pipe);
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     run.err = testing_support::readFile(errPath);
+    return run;
+}
+
+CliRun runCli(const std::string& arguments, const std::string& folder, const std::string& launcher)
+{
+    const char* override = std::getenv("SCRIVEL_CLI_COMMAND");
+    const std::string program = override && *override ? override : "'" SCRIVEL_CLI "'";
+    CliRun run = runShell("cd '" + folder + "' && " + launcher + " " + program + " " + arguments);
     if (override && *override) {
         run.out = testing_support::withoutWinePaths(run.out);
         run.err = testing_support::withoutWinePaths(run.err);

@@ -15,6 +15,9 @@ struct CliRun {
 // the program (such as "timeout 10").
 CliRun runCli(const std::string& arguments, const std::string& folder = ".", const std::string& launcher = "");
 
+// Runs command through the shell: its status, standard output and error.
+CliRun runShell(const std::string& command);
+
 // True when the twin under test lacks kind ("po": reading PO files,
 // "spelling"), as SCRIVEL_CLI_LACKS says ("po spelling" for the Windows
 // build).

@@ -4,11 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <sys/wait.h>
 
 #include "CliRun.h"
 #include "testing/TempDir.h"
@@ -21,23 +19,7 @@ namespace {
 
 using Outcome = CliRun;
 
-Outcome shell(const std::string& command)
-{
-    TempDir scratch;
-    const std::string errPath = (scratch / "stderr").string();
-    Outcome run;
-    FILE* pipe = ::popen((command + " 2>'" + errPath + "'").c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer;
-    size_t got;
-    while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), got);
-    const int raw = ::pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.err = readFile(errPath);
-    return run;
-}
-
-bool haveProgram(const std::string& name) { return shell("command -v " + name + " >/dev/null").status == 0; }
+bool haveProgram(const std::string& name) { return runShell("command -v " + name + " >/dev/null").status == 0; }
 
 // A copy of the demo folder with its translation script, where the twin runs.
 class PoCli : public ::testing::Test {
@@ -85,12 +67,12 @@ TEST_F(PoCli, ExportIsValidForGettextAndOtherLibrariesAndRoundTripsByteForByte)
     EXPECT_EQ(po.find("fuzzy"), std::string::npos);
 
     if (haveProgram("msgfmt")) {
-        const Outcome checked = shell("msgfmt --check -o /dev/null '" + (dir / "out.po").string() + "'");
+        const Outcome checked = runShell("msgfmt --check -o /dev/null '" + (dir / "out.po").string() + "'");
         EXPECT_EQ(checked.status, 0) << checked.err;
         EXPECT_EQ(checked.err, "");
     }
-    if (shell("/usr/bin/python3 -c 'import translate.storage.factory'").status == 0) {
-        const Outcome library = shell("/usr/bin/python3 -c \"from translate.storage import factory\n"
+    if (runShell("/usr/bin/python3 -c 'import translate.storage.factory'").status == 0) {
+        const Outcome library = runShell("/usr/bin/python3 -c \"from translate.storage import factory\n"
                                "store = factory.getobject('" + (dir / "out.po").string() + "')\n"
                                "unit = [u for u in store.units if u.getcontext() == '001A8000 3'][0]\n"
                                "print(len(store.units), repr(unit.target))\"");
@@ -195,7 +177,7 @@ TEST_F(PoCli, AFileRewrittenByGettextsToolsImportsToTheSameScripts)
     // Two copies of the scripts: one imports our file, the other the same
     // file sorted and wrapped at another width by msgcat.
     std::filesystem::copy(dir / "Dumps", dir / "Other", std::filesystem::copy_options::recursive);
-    const Outcome cat = shell("cd '" + dir.str() + "' && msgcat --sort-output --width=30 in.po -o rewritten.po");
+    const Outcome cat = runShell("cd '" + dir.str() + "' && msgcat --sort-output --width=30 in.po -o rewritten.po");
     ASSERT_EQ(cat.status, 0) << cat.err;
     ASSERT_NE(readFile(dir / "rewritten.po"), readFile(dir / "in.po"));
     EXPECT_EQ(twin("po import demo.sfc demo-blocks.txt in.po").status, 0);
