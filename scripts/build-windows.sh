@@ -39,16 +39,9 @@ PACKAGES="cmake ninja-build g++-mingw-w64-x86-64-posix mingw-w64-tools \
 libz-mingw-w64-dev qt6-base-dev qt6-base-dev-tools libcli11-dev googletest \
 dpkg-dev zip wine wine64 xvfb xauth xdotool imagemagick python3"
 [ "$INSTALLER" = 1 ] && PACKAGES="$PACKAGES nsis"
-missing=""
-for p in $PACKAGES; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
-done
-if [ -n "$missing" ]; then
-  stage_start "apt: installing$missing"
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $missing
-  stage_end
-fi
+stage_start "Debian packages"
+sh scripts/install-missing.sh $PACKAGES
+stage_end
 
 # Source packages need deb-src lines: the same mirrors as the machine's own
 # deb lines, read from its apt configuration.

@@ -12,14 +12,4 @@ fonts-liberation fonts-ipafont-gothic xvfb xauth imagemagick xdotool python3 \
 pkg-config libgettextpo-dev gettext libhunspell-dev hunspell-en-us translate-toolkit"
 # The fuzz targets need clang and its sanitizer runtime: only for --all.
 [ "${1:-}" = --all ] && PACKAGES="$PACKAGES clang libclang-rt-14-dev"
-missing=""
-for p in $PACKAGES; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
-done
-if [ -n "$missing" ]; then
-  echo "Installing:$missing"
-  SUDO=""
-  [ "$(id -u)" -eq 0 ] || SUDO=sudo
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $missing
-fi
+sh "$(dirname "$0")/install-missing.sh" $PACKAGES
