@@ -203,6 +203,9 @@ cmake -S . -B build-win -G Ninja -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DTOOLS_WIN
   -DTOOLS_BUILD_BENCHMARKS=OFF -DTOOLS_WITH_GETTEXTPO=OFF -DTOOLS_WITH_HUNSPELL=OFF \
   -DCMAKE_CROSSCOMPILING_EMULATOR=wine >/dev/null
 wineserver -p 60 2>/dev/null || true
+# Wine's own services start with its first program: here, not inside a build
+# step, whose output they would hold open (the build would wait on them).
+wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 nice cmake --build build-win -j "$JOBS"
 stage_end
 
