@@ -104,7 +104,7 @@ void HuffmanDecodeTree::buildLookup()
             used += length;
             ++count;
         }
-        groups_[prefix] = count == 0 ? 0 : symbols | used << 24 | count << 29;
+        groups_[prefix] = count == 0 ? 0 : symbols | used << 24 | std::uint64_t{count} << 56;
     }
 }
 

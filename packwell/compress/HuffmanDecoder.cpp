@@ -111,11 +111,11 @@ struct Cursor {
 }
 
 // Writes a group's symbols (its low three bytes, of which groupCount count)
-// and moves o past them; o must have 4 bytes of room.
-[[gnu::always_inline]] inline void putGroup(std::uint32_t g, std::uint8_t*& o)
+// and moves o past them; o must have 8 bytes of room.
+[[gnu::always_inline]] inline void putGroup(std::uint64_t g, std::uint8_t*& o)
 {
     if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(o, &g, 4);
+        std::memcpy(o, &g, 8);
     } else {
         o[0] = static_cast<std::uint8_t>(g);
         o[1] = static_cast<std::uint8_t>(g >> 8);
@@ -125,20 +125,27 @@ struct Cursor {
 }
 
 // One group lookup: up to three symbols, or one the long way. The cursor
-// must hold at least kGroupBits bits; o must have 4 bytes of room.
-[[gnu::always_inline]] inline bool groupStep(const std::uint32_t* groups, const HuffmanDecodeTree& tree, Cursor& c, std::uint8_t*& o)
+// must hold at least kGroupBits bits; o must have 8 bytes of room.
+[[gnu::always_inline]] inline bool groupStep(const std::uint64_t* groups, const HuffmanDecodeTree& tree, Cursor& c, std::uint8_t*& o)
 {
-    const std::uint32_t g = groups[c.bits >> (64 - kGroupBits)];
-    if (HuffmanDecodeTree::groupCount(g) == 0) return oneSymbol(tree, c, o);
+    const std::uint64_t g = groups[c.bits >> (64 - kGroupBits)];
+    if (g == 0) return oneSymbol(tree, c, o);
     putGroup(g, o);
     c.skip(HuffmanDecodeTree::groupLength(g));
     return true;
 }
 
 
-// A decoder that runs beside others keeps only its bit position (from a
-// chunk's first byte) and its output, so that the eight nearly fit in the
-// registers.
+// A decoder that runs beside others keeps one 64-bit value: its bit
+// position from a chunk's first byte in the low half and its output's
+// offset from its group's first output in the high half, so that one group
+// entry (shifted) moves both with one addition and the eight decoders fit
+// in the registers beside the pointers to the stream, the table and the
+// output.
+constexpr std::uint64_t lane(std::uint64_t position, std::uint64_t offset) { return offset << 32 | position; }
+constexpr std::uint32_t lanePosition(std::uint64_t lane) { return static_cast<std::uint32_t>(lane); }
+constexpr std::uint32_t laneOffset(std::uint64_t lane) { return static_cast<std::uint32_t>(lane >> 32); }
+
 Cursor cursorAt(const std::uint8_t* base, std::uint64_t position)
 {
     Cursor c{base + position / 8, 0, 0};
@@ -163,21 +170,23 @@ struct LaneStep {
     return LaneStep{static_cast<std::uint64_t>(c.position(base)), o, ok};
 }
 
-[[gnu::always_inline]] inline void laneStep(const std::uint32_t* groups, const HuffmanDecodeTree& tree,
-                                            const std::uint8_t* base, std::uint64_t& position, std::uint8_t*& o,
+[[gnu::always_inline]] inline void laneStep(const std::uint64_t* groups, const HuffmanDecodeTree& tree,
+                                            const std::uint8_t* base, std::uint8_t* output, std::uint64_t& l,
                                             bool& ok)
 {
+    const std::uint32_t position = lanePosition(l);
     const std::uint64_t w = loadBigEndian64(base + (position >> 3)) << (position & 7);
-    const std::uint32_t g = groups[w >> (64 - kGroupBits)];
-    if (HuffmanDecodeTree::groupCount(g) == 0) [[unlikely]] {
+    const std::uint64_t g = groups[w >> (64 - kGroupBits)];
+    if (g == 0) [[unlikely]] {
+        std::uint8_t* o = output + laneOffset(l);
         const LaneStep s = laneSymbol(tree, base, position, o);
-        position = s.position;
-        o = s.o;
+        l = lane(s.position, static_cast<std::uint64_t>(s.o - output));
         if (!s.ok) ok = false;
         return;
     }
+    std::uint8_t* o = output + laneOffset(l);
     putGroup(g, o);
-    position += HuffmanDecodeTree::groupLength(g);
+    l += g >> 24;
 }
 
 // The bit stream over the decoder's input window, for the serial decoder
@@ -282,24 +291,24 @@ static_assert(4 * kGroupBits <= 56);
 
 std::string decodeSerially(const HuffmanDecodeTree& tree, std::uint64_t most, BitReader& bits, OutputBuffer& out)
 {
-    const std::uint32_t* groups = tree.groups();
+    const std::uint64_t* groups = tree.groups();
     std::uint64_t left = most;
     while (left > 0) {
-        if (out.room() < 4 && !out.flush()) return "the output could not be written";
+        if (out.room() < 8 && !out.flush()) return "the output could not be written";
         std::uint8_t* o = out.cursor();
-        std::uint64_t batch = out.room() - 3;
+        std::uint64_t batch = out.room() - 7;
         if (batch > left) batch = left;
         std::uint8_t* const stop = o + batch;
         // The group table while a whole refill is there (four groups take
-        // at most 4 x 13 of its 56 bits); a group never writes more than 3
-        // symbols, nor its store more than 4 bytes.
+        // at most 4 x kGroupBits of its 56 bits); a group never writes more
+        // than 3 symbols, nor its store more than 8 bytes.
         while (o + 12 <= stop) {
             bits.refill();
             if (bits.count() < 56) break;
             Cursor c = bits.cursor();
             bool whole = true;
             for (int k = 0; k < 4; ++k) {
-                if (HuffmanDecodeTree::groupCount(groups[c.bits >> (64 - kGroupBits)]) == 0) {
+                if (groups[c.bits >> (64 - kGroupBits)] == 0) {
                     whole = false;
                     break;
                 }
@@ -340,7 +349,10 @@ bool put(OutputBuffer& out, const std::uint8_t* data, std::size_t size)
 constexpr unsigned kMostGroups = 2;
 struct ChunkBuffers {
     std::size_t capacity = 0;
-    std::unique_ptr<std::uint8_t[]> output[kMostGroups * kDecoders];
+    // The decoders' outputs of capacity bytes each, one after another, so
+    // that a decoder's output is an offset from its group's first.
+    std::unique_ptr<std::uint8_t[]> outputs;
+    std::uint8_t* output(unsigned j) const { return outputs.get() + capacity * j; }
     std::uint16_t marks[kMostGroups * kDecoders][kSyncBits];
 };
 
@@ -359,7 +371,7 @@ struct GroupEnd {
 PACKWELL_BMI2_BUILDS GroupEnd decodeGroup(const HuffmanDecodeTree& tree, unsigned segmentBits, const std::uint8_t* base, const Cursor& start,
                      unsigned first, ChunkBuffers& buffers)
 {
-    const std::uint32_t* groups = tree.groups();
+    const std::uint64_t* groups = tree.groups();
     GroupEnd r;
     r.ok = true;
     Cursor* c = r.c;
@@ -367,7 +379,7 @@ PACKWELL_BMI2_BUILDS GroupEnd decodeGroup(const HuffmanDecodeTree& tree, unsigne
     std::uint64_t end[kDecoders];
     for (unsigned i = 0; i < kDecoders; ++i) {
         const unsigned j = first + i;
-        o[i] = buffers.output[j].get();
+        o[i] = buffers.output(j);
         end[i] = std::uint64_t{segmentBits} * (j + 1);
         if (j == 0) {
             c[i] = start;
@@ -382,55 +394,55 @@ PACKWELL_BMI2_BUILDS GroupEnd decodeGroup(const HuffmanDecodeTree& tree, unsigne
         std::memset(marks, 0, sizeof buffers.marks[j]);
         const std::int64_t from = std::int64_t{segmentBits} * j;
         for (std::int64_t at = 0; at < kSyncBits; at = c[i].position(base) - from) {
-            marks[at] = static_cast<std::uint16_t>(1 + (o[i] - buffers.output[j].get()));
+            marks[at] = static_cast<std::uint16_t>(1 + (o[i] - buffers.output(j)));
             r.ok &= oneSymbol(tree, c[i], o[i]);
         }
     }
 
     bool ok = r.ok;
-    std::uint64_t p0 = static_cast<std::uint64_t>(c[0].position(base)), p1 = static_cast<std::uint64_t>(c[1].position(base)),
-                  p2 = static_cast<std::uint64_t>(c[2].position(base)), p3 = static_cast<std::uint64_t>(c[3].position(base)),
-                  p4 = static_cast<std::uint64_t>(c[4].position(base)), p5 = static_cast<std::uint64_t>(c[5].position(base)),
-                  p6 = static_cast<std::uint64_t>(c[6].position(base)), p7 = static_cast<std::uint64_t>(c[7].position(base));
-    std::uint8_t *o0 = o[0], *o1 = o[1], *o2 = o[2], *o3 = o[3], *o4 = o[4], *o5 = o[5], *o6 = o[6], *o7 = o[7];
-    const std::uint64_t e0 = end[0], e1 = end[1], e2 = end[2], e3 = end[3], e4 = end[4], e5 = end[5], e6 = end[6],
-                        e7 = end[7];
-    while (p0 < e0 && p1 < e1 && p2 < e2 && p3 < e3 && p4 < e4 && p5 < e5 && p6 < e6 && p7 < e7) {
+    std::uint8_t* const output = buffers.output(first);
+    std::uint64_t l[kDecoders];
+    for (unsigned i = 0; i < kDecoders; ++i) {
+        l[i] = lane(static_cast<std::uint64_t>(c[i].position(base)), static_cast<std::uint64_t>(o[i] - output));
+    }
+    std::uint64_t l0 = l[0], l1 = l[1], l2 = l[2], l3 = l[3], l4 = l[4], l5 = l[5], l6 = l[6], l7 = l[7];
+    const std::uint32_t e0 = static_cast<std::uint32_t>(end[0]), e1 = static_cast<std::uint32_t>(end[1]),
+                        e2 = static_cast<std::uint32_t>(end[2]), e3 = static_cast<std::uint32_t>(end[3]),
+                        e4 = static_cast<std::uint32_t>(end[4]), e5 = static_cast<std::uint32_t>(end[5]),
+                        e6 = static_cast<std::uint32_t>(end[6]), e7 = static_cast<std::uint32_t>(end[7]);
+    while (lanePosition(l0) < e0 && lanePosition(l1) < e1 && lanePosition(l2) < e2 && lanePosition(l3) < e3 &&
+           lanePosition(l4) < e4 && lanePosition(l5) < e5 && lanePosition(l6) < e6 && lanePosition(l7) < e7) {
         for (int k = 0; k < 4; ++k) {
-            laneStep(groups, tree, base, p0, o0, ok);
-            laneStep(groups, tree, base, p1, o1, ok);
-            laneStep(groups, tree, base, p2, o2, ok);
-            laneStep(groups, tree, base, p3, o3, ok);
-            laneStep(groups, tree, base, p4, o4, ok);
-            laneStep(groups, tree, base, p5, o5, ok);
-            laneStep(groups, tree, base, p6, o6, ok);
-            laneStep(groups, tree, base, p7, o7, ok);
+            laneStep(groups, tree, base, output, l0, ok);
+            laneStep(groups, tree, base, output, l1, ok);
+            laneStep(groups, tree, base, output, l2, ok);
+            laneStep(groups, tree, base, output, l3, ok);
+            laneStep(groups, tree, base, output, l4, ok);
+            laneStep(groups, tree, base, output, l5, ok);
+            laneStep(groups, tree, base, output, l6, ok);
+            laneStep(groups, tree, base, output, l7, ok);
         }
     }
-    while (p0 < e0) laneStep(groups, tree, base, p0, o0, ok);
-    while (p1 < e1) laneStep(groups, tree, base, p1, o1, ok);
-    while (p2 < e2) laneStep(groups, tree, base, p2, o2, ok);
-    while (p3 < e3) laneStep(groups, tree, base, p3, o3, ok);
-    while (p4 < e4) laneStep(groups, tree, base, p4, o4, ok);
-    while (p5 < e5) laneStep(groups, tree, base, p5, o5, ok);
-    while (p6 < e6) laneStep(groups, tree, base, p6, o6, ok);
-    while (p7 < e7) laneStep(groups, tree, base, p7, o7, ok);
-    c[0] = cursorAt(base, p0);
-    c[1] = cursorAt(base, p1);
-    c[2] = cursorAt(base, p2);
-    c[3] = cursorAt(base, p3);
-    c[4] = cursorAt(base, p4);
-    c[5] = cursorAt(base, p5);
-    c[6] = cursorAt(base, p6);
-    c[7] = cursorAt(base, p7);
-    o[0] = o0;
-    o[1] = o1;
-    o[2] = o2;
-    o[3] = o3;
-    o[4] = o4;
-    o[5] = o5;
-    o[6] = o6;
-    o[7] = o7;
+    while (lanePosition(l0) < e0) laneStep(groups, tree, base, output, l0, ok);
+    while (lanePosition(l1) < e1) laneStep(groups, tree, base, output, l1, ok);
+    while (lanePosition(l2) < e2) laneStep(groups, tree, base, output, l2, ok);
+    while (lanePosition(l3) < e3) laneStep(groups, tree, base, output, l3, ok);
+    while (lanePosition(l4) < e4) laneStep(groups, tree, base, output, l4, ok);
+    while (lanePosition(l5) < e5) laneStep(groups, tree, base, output, l5, ok);
+    while (lanePosition(l6) < e6) laneStep(groups, tree, base, output, l6, ok);
+    while (lanePosition(l7) < e7) laneStep(groups, tree, base, output, l7, ok);
+    l[0] = l0;
+    l[1] = l1;
+    l[2] = l2;
+    l[3] = l3;
+    l[4] = l4;
+    l[5] = l5;
+    l[6] = l6;
+    l[7] = l7;
+    for (unsigned i = 0; i < kDecoders; ++i) {
+        c[i] = cursorAt(base, lanePosition(l[i]));
+        o[i] = output + laneOffset(l[i]);
+    }
     r.ok = ok;
     return r;
 }
@@ -581,7 +593,7 @@ bool decodeChunk(ChunkJob& job, HelperThread* helper, BitReader& bits, ChunkOutp
     result.made = 0;
     for (unsigned j = 0; j <= last; ++j) {
         result.end[j] = o[j];
-        result.made += static_cast<std::uint64_t>(o[j] - (buffers.output[j].get() + result.first[j]));
+        result.made += static_cast<std::uint64_t>(o[j] - (buffers.output(j) + result.first[j]));
     }
     bits.take(c[last]);
     return true;
@@ -591,7 +603,7 @@ bool writeChunk(const ChunkOutput& chunk, OutputBuffer& out)
 {
     bool written = true;
     for (unsigned j = 0; j <= chunk.last; ++j) {
-        const std::uint8_t* from = chunk.buffers->output[j].get() + chunk.first[j];
+        const std::uint8_t* from = chunk.buffers->output(j) + chunk.first[j];
         written &= put(out, from, static_cast<std::size_t>(chunk.end[j] - from));
     }
     return written;
@@ -622,16 +634,18 @@ std::string decodeStream(const HuffmanDecodeTree& tree, std::uint64_t size, unsi
     std::unique_ptr<ChunkBuffers[]> sets;
     // A tree of one symbol has a branch that leads nowhere: only the careful
     // decoder takes it.
-    bool sideBySide = tree.child(tree.root(), 1).kind != HuffmanDecodeTree::Kind::Nowhere && largest.groups > 0;
+    // Nor do segments so long that a decoder's bit position or output offset
+    // would not fit in its half of a lane.
+    const std::uint64_t outputsBytes = (std::uint64_t{largest.segmentBits} + kOutputSlack) * kMostGroups * kDecoders;
+    bool sideBySide = tree.child(tree.root(), 1).kind != HuffmanDecodeTree::Kind::Nowhere && largest.groups > 0 &&
+                      outputsBytes <= UINT32_MAX;
     if (sideBySide) {
         sets.reset(new (std::nothrow) ChunkBuffers[setCount]);
         sideBySide = sets != nullptr;
         for (unsigned s = 0; s < setCount && sideBySide; ++s) {
             sets[s].capacity = largest.segmentBits + kOutputSlack;
-            for (unsigned j = 0; j < largest.groups * kDecoders; ++j) {
-                sets[s].output[j].reset(new (std::nothrow) std::uint8_t[sets[s].capacity]);
-                if (!sets[s].output[j]) sideBySide = false;
-            }
+            sets[s].outputs.reset(new (std::nothrow) std::uint8_t[sets[s].capacity * largest.groups * kDecoders]);
+            if (!sets[s].outputs) sideBySide = false;
         }
     }
     HelperThread helperThread;
