@@ -387,15 +387,17 @@ PACKWELL_BMI2_BUILDS GroupEnd decodeGroup(const HuffmanDecodeTree& tree, unsigne
             while (c[i].position(base) < 0) r.ok &= oneSymbol(tree, c[i], o[i]);
             continue;
         }
-        // Where codes begin in the first kSyncBits bits, as 1 + the number
-        // of symbols before them.
+        // Where groups begin in the first kSyncBits bits, as 1 + the number
+        // of symbols before them. Each is where a code begins, and once the
+        // decoder before has fallen into step it meets one within a group.
         c[i] = Cursor{base + std::size_t{segmentBits} / 8 * j, 0, 0};
         std::uint16_t* marks = buffers.marks[j];
         std::memset(marks, 0, sizeof buffers.marks[j]);
         const std::int64_t from = std::int64_t{segmentBits} * j;
         for (std::int64_t at = 0; at < kSyncBits; at = c[i].position(base) - from) {
             marks[at] = static_cast<std::uint16_t>(1 + (o[i] - buffers.output(j)));
-            r.ok &= oneSymbol(tree, c[i], o[i]);
+            c[i].refill();
+            r.ok &= groupStep(groups, tree, c[i], o[i]);
         }
     }
 
