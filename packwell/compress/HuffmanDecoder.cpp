@@ -170,23 +170,32 @@ struct LaneStep {
     return LaneStep{static_cast<std::uint64_t>(c.position(base)), o, ok};
 }
 
+// A load of 8 bytes, shifted to a decoder's bit, holds at least 57 of the
+// stream's bits: enough for this many lookups one after another, each
+// shifting out the bits its codes took.
+constexpr unsigned kLookupsPerLoad = 57 / kGroupBits;
+
 [[gnu::always_inline]] inline void laneStep(const std::uint64_t* groups, const HuffmanDecodeTree& tree,
                                             const std::uint8_t* base, std::uint8_t* output, std::uint64_t& l,
                                             bool& ok)
 {
     const std::uint32_t position = lanePosition(l);
-    const std::uint64_t w = loadBigEndian64(base + (position >> 3)) << (position & 7);
-    const std::uint64_t g = groups[w >> (64 - kGroupBits)];
-    if (g == 0) [[unlikely]] {
+    std::uint64_t w = loadBigEndian64(base + (position >> 3)) << (position & 7);
+#pragma GCC unroll 4
+    for (unsigned k = 0; k < kLookupsPerLoad; ++k) {
+        const std::uint64_t g = groups[w >> (64 - kGroupBits)];
+        if (g == 0) [[unlikely]] {
+            std::uint8_t* o = output + laneOffset(l);
+            const LaneStep s = laneSymbol(tree, base, lanePosition(l), o);
+            l = lane(s.position, static_cast<std::uint64_t>(s.o - output));
+            if (!s.ok) ok = false;
+            return;
+        }
         std::uint8_t* o = output + laneOffset(l);
-        const LaneStep s = laneSymbol(tree, base, position, o);
-        l = lane(s.position, static_cast<std::uint64_t>(s.o - output));
-        if (!s.ok) ok = false;
-        return;
+        putGroup(g, o);
+        l += g >> 24;
+        w <<= (g >> 24) & 63;
     }
-    std::uint8_t* o = output + laneOffset(l);
-    putGroup(g, o);
-    l += g >> 24;
 }
 
 // The bit stream over the decoder's input window, for the serial decoder
@@ -414,16 +423,14 @@ PACKWELL_BMI2_BUILDS GroupEnd decodeGroup(const HuffmanDecodeTree& tree, unsigne
                         e6 = static_cast<std::uint32_t>(end[6]), e7 = static_cast<std::uint32_t>(end[7]);
     while (lanePosition(l0) < e0 && lanePosition(l1) < e1 && lanePosition(l2) < e2 && lanePosition(l3) < e3 &&
            lanePosition(l4) < e4 && lanePosition(l5) < e5 && lanePosition(l6) < e6 && lanePosition(l7) < e7) {
-        for (int k = 0; k < 4; ++k) {
-            laneStep(groups, tree, base, output, l0, ok);
-            laneStep(groups, tree, base, output, l1, ok);
-            laneStep(groups, tree, base, output, l2, ok);
-            laneStep(groups, tree, base, output, l3, ok);
-            laneStep(groups, tree, base, output, l4, ok);
-            laneStep(groups, tree, base, output, l5, ok);
-            laneStep(groups, tree, base, output, l6, ok);
-            laneStep(groups, tree, base, output, l7, ok);
-        }
+        laneStep(groups, tree, base, output, l0, ok);
+        laneStep(groups, tree, base, output, l1, ok);
+        laneStep(groups, tree, base, output, l2, ok);
+        laneStep(groups, tree, base, output, l3, ok);
+        laneStep(groups, tree, base, output, l4, ok);
+        laneStep(groups, tree, base, output, l5, ok);
+        laneStep(groups, tree, base, output, l6, ok);
+        laneStep(groups, tree, base, output, l7, ok);
     }
     while (lanePosition(l0) < e0) laneStep(groups, tree, base, output, l0, ok);
     while (lanePosition(l1) < e1) laneStep(groups, tree, base, output, l1, ok);
