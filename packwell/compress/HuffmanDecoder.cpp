@@ -155,19 +155,19 @@ Cursor cursorAt(const std::uint8_t* base, std::uint64_t position)
 }
 
 struct LaneStep {
-    std::uint64_t position;
-    std::uint8_t* o;
+    std::uint64_t lane;
     bool ok;
 };
 
-// Returned by value, so that the decoders' positions and outputs never
-// have to leave the registers on the fast path.
-[[gnu::noinline]] LaneStep laneSymbol(const HuffmanDecodeTree& tree, const std::uint8_t* base, std::uint64_t position,
-                                      std::uint8_t* o)
+// Returned by value, so that the decoders' lanes never have to leave the
+// registers on the fast path.
+[[gnu::noinline]] LaneStep laneSymbol(const HuffmanDecodeTree& tree, const std::uint8_t* base, std::uint8_t* output,
+                                      std::uint64_t l)
 {
-    Cursor c = cursorAt(base, position);
+    Cursor c = cursorAt(base, lanePosition(l));
+    std::uint8_t* o = output + laneOffset(l);
     const bool ok = oneSymbol(tree, c, o);
-    return LaneStep{static_cast<std::uint64_t>(c.position(base)), o, ok};
+    return LaneStep{lane(static_cast<std::uint64_t>(c.position(base)), static_cast<std::uint64_t>(o - output)), ok};
 }
 
 // A load of 8 bytes, shifted to a decoder's bit, holds at least 57 of the
@@ -185,9 +185,8 @@ constexpr unsigned kLookupsPerLoad = 57 / kGroupBits;
     for (unsigned k = 0; k < kLookupsPerLoad; ++k) {
         const std::uint64_t g = groups[w >> (64 - kGroupBits)];
         if (g == 0) [[unlikely]] {
-            std::uint8_t* o = output + laneOffset(l);
-            const LaneStep s = laneSymbol(tree, base, lanePosition(l), o);
-            l = lane(s.position, static_cast<std::uint64_t>(s.o - output));
+            const LaneStep s = laneSymbol(tree, base, output, l);
+            l = s.lane;
             if (!s.ok) ok = false;
             return;
         }
