@@ -295,7 +295,8 @@ std::string decodeOneSymbol(const HuffmanDecodeTree& tree, BitReader& bits, std:
 
 // Decodes up to most symbols one group after another into out. Returns an
 // empty text or what went wrong.
-static_assert(4 * kGroupBits <= 56);
+constexpr unsigned kGroupsPerRefill = 56 / kGroupBits;
+static_assert(kGroupsPerRefill >= 1);
 
 std::string decodeSerially(const HuffmanDecodeTree& tree, std::uint64_t most, BitReader& bits, OutputBuffer& out)
 {
@@ -307,15 +308,15 @@ std::string decodeSerially(const HuffmanDecodeTree& tree, std::uint64_t most, Bi
         std::uint64_t batch = out.room() - 7;
         if (batch > left) batch = left;
         std::uint8_t* const stop = o + batch;
-        // The group table while a whole refill is there (four groups take
-        // at most 4 x kGroupBits of its 56 bits); a group never writes more
-        // than 3 symbols, nor its store more than 8 bytes.
-        while (o + 12 <= stop) {
+        // The group table while a whole refill is there (kGroupsPerRefill
+        // groups take at most 56 bits); a group never writes more than 3
+        // symbols, nor its store more than 8 bytes.
+        while (o + 3 * kGroupsPerRefill <= stop) {
             bits.refill();
             if (bits.count() < 56) break;
             Cursor c = bits.cursor();
             bool whole = true;
-            for (int k = 0; k < 4; ++k) {
+            for (unsigned k = 0; k < kGroupsPerRefill; ++k) {
                 if (groups[c.bits >> (64 - kGroupBits)] == 0) {
                     whole = false;
                     break;
