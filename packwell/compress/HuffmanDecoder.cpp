@@ -423,14 +423,16 @@ PACKWELL_BMI2_BUILDS GroupEnd decodeGroup(const HuffmanDecodeTree& tree, unsigne
                         e6 = static_cast<std::uint32_t>(end[6]), e7 = static_cast<std::uint32_t>(end[7]);
     while (lanePosition(l0) < e0 && lanePosition(l1) < e1 && lanePosition(l2) < e2 && lanePosition(l3) < e3 &&
            lanePosition(l4) < e4 && lanePosition(l5) < e5 && lanePosition(l6) < e6 && lanePosition(l7) < e7) {
-        laneStep(groups, tree, base, output, l0, ok);
-        laneStep(groups, tree, base, output, l1, ok);
-        laneStep(groups, tree, base, output, l2, ok);
-        laneStep(groups, tree, base, output, l3, ok);
-        laneStep(groups, tree, base, output, l4, ok);
-        laneStep(groups, tree, base, output, l5, ok);
-        laneStep(groups, tree, base, output, l6, ok);
-        laneStep(groups, tree, base, output, l7, ok);
+        for (int k = 0; k < 2; ++k) {
+            laneStep(groups, tree, base, output, l0, ok);
+            laneStep(groups, tree, base, output, l1, ok);
+            laneStep(groups, tree, base, output, l2, ok);
+            laneStep(groups, tree, base, output, l3, ok);
+            laneStep(groups, tree, base, output, l4, ok);
+            laneStep(groups, tree, base, output, l5, ok);
+            laneStep(groups, tree, base, output, l6, ok);
+            laneStep(groups, tree, base, output, l7, ok);
+        }
     }
     while (lanePosition(l0) < e0) laneStep(groups, tree, base, output, l0, ok);
     while (lanePosition(l1) < e1) laneStep(groups, tree, base, output, l1, ok);
