@@ -188,6 +188,9 @@ TEST(HuffmanCoder, MatchesTheLiteralCoderOnVariedInputs)
                       }()});
     inputs.push_back({"single byte", "\xff"});
     inputs.push_back({"one value, many bytes", std::string(70000, 'q')});
+    // One value goes to the careful decoder alone, three symbols a lookup:
+    // it fills its 1 MiB output buffer up to the last few bytes.
+    inputs.push_back({"one value, past the output buffer", std::string(1100003, 'q')});
     inputs.push_back({"random small", harness::randomBytes(1000, 1)});
     inputs.push_back({"random across read chunks", harness::randomBytes(200000, 2)});
     // From 1 MiB on the coder packs byte pairs.
