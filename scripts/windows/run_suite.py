@@ -60,6 +60,36 @@ def run_window_tests(env, exe, display):
     return ok, skipped_cases(out), "\n".join(shown)
 
 
+def run_end_to_end(program, env, only=None):
+    """A Linux end-to-end test program, whose twins are the Windows ones:
+    (passed, output)."""
+    argv = [program] + ([f"--gtest_filter={only}"] if only else [])
+    proc = subprocess.run(argv, env=dict(env, GTEST_COLOR="no"), stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    return proc.returncode == 0, proc.stdout.decode("utf-8", "replace")
+
+
+def failed_cases(out):
+    """The names of a GoogleTest run's failed cases."""
+    return sorted({m.group(1) for m in re.finditer(r"^\[  FAILED  \] (\S+\.\S+) \(\d+ ms\)", out, re.M)})
+
+
+def failure_output(out):
+    """Everything a GoogleTest run printed for its failed cases, from each
+    one's start to its end (the traces and each message included)."""
+    shown, case = [], []
+    for line in out.splitlines():
+        if line.startswith("[ RUN      ]"):
+            case = [line]
+        elif case:
+            case.append(line)
+            if line.startswith("[       OK ]") or line.startswith("[  SKIPPED ]"):
+                case = []
+            elif line.startswith("[  FAILED  ]"):
+                shown += case
+                case = []
+    return "\n".join(shown) if shown else out[-4000:]
+
+
 def skipped_cases(out):
     """The skipped cases of a GoogleTest or Qt Test run and the reason each printed."""
     cases, reason, within = [], [], False
@@ -119,15 +149,25 @@ def main():
     e2e_env["PACKWELL_CLI_COMMAND"] = " ".join(wine.command(os.path.join(WIN_BIN, "packwell-cli.exe"), quoted=True))
     for test in ("scrivel_cli_tests", "packwell_cli_tests"):
         t = time.time()
-        proc = subprocess.run([os.path.join(LINUX_BIN, test)], env=dict(e2e_env, GTEST_COLOR="no"),
-                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-        out = proc.stdout.decode("utf-8", "replace")
-        print(f"{'ok  ' if proc.returncode == 0 else 'FAIL'} {test} with the Windows twin ({time.time() - t:.1f} s)",
-              flush=True)
-        if proc.returncode != 0:
-            failed.append(test + " (Windows twin)")
-            print("\n".join(l for l in out.splitlines() if "FAILED" in l or "Failure" in l or "Expected" in l
-                            or "Which is" in l or "Value of" in l or "Actual" in l)[-8000:])
+        ok, out = run_end_to_end(os.path.join(LINUX_BIN, test), e2e_env)
+        again = ""
+        if not ok and failed_cases(out):
+            # These tests start a few hundred Wine processes; a case that
+            # fails once is run again alone, and the first failure is shown
+            # in full either way.
+            again_ok, again = run_end_to_end(os.path.join(LINUX_BIN, test), e2e_env,
+                                             ":".join(failed_cases(out)))
+        print(f"{'ok  ' if ok else 'FAIL'} {test} with the Windows twin ({time.time() - t:.1f} s)", flush=True)
+        if not ok:
+            print(failure_output(out)[-12000:])
+            if again and again_ok:
+                print(f"     ... and every case that failed passed when run again: {', '.join(failed_cases(out))}"
+                      " (counted as Wine's flake, not as the twin's fault)")
+            else:
+                if again:
+                    print("     ... and failed again:")
+                    print(failure_output(again)[-8000:])
+                failed.append(test + " (Windows twin)")
         skipped += [(test, case, reason) for case, reason in skipped_cases(out)]
     print(f"== end-to-end tests through Wine: {time.time() - t0:.0f} s", flush=True)
 

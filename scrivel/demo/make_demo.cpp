@@ -5,20 +5,18 @@
 
 #include <cstdio>
 #include <exception>
-#include <fstream>
 #include <string>
+#include <string_view>
+
+#include "files/WholeFile.h"
 
 namespace {
 
+// Replaces the file whole (an earlier build's output included, which a plain
+// rename does not replace on every system).
 bool writeFile(const std::string& path, const void* data, size_t size)
 {
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-        if (!out.flush()) return false;
-    }
-    return std::rename(temporary.c_str(), path.c_str()) == 0;
+    return !common::replaceFileAtomically(path, std::string_view(static_cast<const char*>(data), size));
 }
 
 }  // namespace

@@ -599,7 +599,8 @@ TEST_F(Cli, HostileFilesAreRefusedInEveryRole)
 
             const CliRun refused = runCli(arguments, dir.str(), "timeout 10");
             EXPECT_EQ(refused.status, 1) << refused.err;
-            EXPECT_NE(refused.err.find("Error"), std::string::npos) << refused.err;
+            EXPECT_NE(refused.err.find("Error"), std::string::npos)
+                << "standard error: [" << refused.err << "]\nstandard output: [" << refused.out << "]";
             EXPECT_FALSE(std::filesystem::exists(dir / "out.sfc"));
             EXPECT_FALSE(std::filesystem::exists(dir / "out.raw"));
             if (!script) {
