@@ -193,7 +193,7 @@ constexpr unsigned kLookupsPerLoad = 57 / kGroupBits;
         std::uint8_t* o = output + laneOffset(l);
         putGroup(g, o);
         l += g >> 24;
-        w <<= (g >> 24) & 63;
+        w <<= (g >> 24) & 63;  // the bits taken (the count lies above the low six bits)
     }
 }
 
