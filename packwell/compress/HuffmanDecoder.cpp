@@ -181,19 +181,22 @@ constexpr unsigned kLookupsPerLoad = 57 / kGroupBits;
 {
     const std::uint32_t position = lanePosition(l);
     std::uint64_t w = loadBigEndian64(base + (position >> 3)) << (position & 7);
+    // Entry 0 (a longer code) takes no bits and gives no symbols, so the
+    // lookups after it meet it again and only the last needs testing; its
+    // store of zeros lands on room not yet given out.
+    std::uint64_t g = 0;
 #pragma GCC unroll 4
     for (unsigned k = 0; k < kLookupsPerLoad; ++k) {
-        const std::uint64_t g = groups[w >> (64 - kGroupBits)];
-        if (g == 0) [[unlikely]] {
-            const LaneStep s = laneSymbol(tree, base, output, l);
-            l = s.lane;
-            if (!s.ok) ok = false;
-            return;
-        }
+        g = groups[w >> (64 - kGroupBits)];
         std::uint8_t* o = output + laneOffset(l);
         putGroup(g, o);
         l += g >> 24;
         w <<= (g >> 24) & 63;  // the bits taken (the count lies above the low six bits)
+    }
+    if (g == 0) [[unlikely]] {
+        const LaneStep s = laneSymbol(tree, base, output, l);
+        l = s.lane;
+        if (!s.ok) ok = false;
     }
 }
 
