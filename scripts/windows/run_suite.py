@@ -68,6 +68,26 @@ def run_end_to_end(program, env, only=None):
     return proc.returncode == 0, proc.stdout.decode("utf-8", "replace")
 
 
+def end_to_end_with_rerun(program, env):
+    """An end-to-end program with the Windows twin. These start the twin
+    through Wine a few hundred times; a case that fails is run once more,
+    alone, and passes if it passes then (Wine, not the twin, has been seen to
+    end a run without a word). The first failure is shown in full either
+    way: (passed, what to print, the first run's output)."""
+    ok, out = run_end_to_end(program, env)
+    if ok:
+        return True, "", out
+    cases = failed_cases(out)
+    report = failure_output(out)[-12000:]
+    if not cases:
+        return False, report, out
+    again_ok, again = run_end_to_end(program, env, ":".join(cases))
+    if again_ok and again:
+        return True, report + f"\n     ... every case that failed passed when run again ({', '.join(cases)}):" \
+                              " counted as Wine's flake, not as the twin's fault", out
+    return False, report + "\n     ... and failed again:\n" + failure_output(again)[-8000:], out
+
+
 def failed_cases(out):
     """The names of a GoogleTest run's failed cases."""
     return sorted({m.group(1) for m in re.finditer(r"^\[  FAILED  \] (\S+\.\S+) \(\d+ ms\)", out, re.M)})
@@ -149,25 +169,12 @@ def main():
     e2e_env["PACKWELL_CLI_COMMAND"] = " ".join(wine.command(os.path.join(WIN_BIN, "packwell-cli.exe"), quoted=True))
     for test in ("scrivel_cli_tests", "packwell_cli_tests"):
         t = time.time()
-        ok, out = run_end_to_end(os.path.join(LINUX_BIN, test), e2e_env)
-        again = ""
-        if not ok and failed_cases(out):
-            # These tests start a few hundred Wine processes; a case that
-            # fails once is run again alone, and the first failure is shown
-            # in full either way.
-            again_ok, again = run_end_to_end(os.path.join(LINUX_BIN, test), e2e_env,
-                                             ":".join(failed_cases(out)))
+        ok, report, out = end_to_end_with_rerun(os.path.join(LINUX_BIN, test), e2e_env)
         print(f"{'ok  ' if ok else 'FAIL'} {test} with the Windows twin ({time.time() - t:.1f} s)", flush=True)
+        if report:
+            print(report)
         if not ok:
-            print(failure_output(out)[-12000:])
-            if again and again_ok:
-                print(f"     ... and every case that failed passed when run again: {', '.join(failed_cases(out))}"
-                      " (counted as Wine's flake, not as the twin's fault)")
-            else:
-                if again:
-                    print("     ... and failed again:")
-                    print(failure_output(again)[-8000:])
-                failed.append(test + " (Windows twin)")
+            failed.append(test + " (Windows twin)")
         skipped += [(test, case, reason) for case, reason in skipped_cases(out)]
     print(f"== end-to-end tests through Wine: {time.time() - t0:.0f} s", flush=True)
 
