@@ -40,11 +40,13 @@ protected:
         for (const std::string& a : args) cmd += " " + shellQuoted(a);
         std::string out = (io / "out").string(), err = (io / "err").string();
         cmd += " >" + shellQuoted(out) + " 2>" + shellQuoted(err);
-        int raw = std::system(cmd.c_str());
-        if (command && *command)  // under Wine: its paths in this side's form
-            return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, testing_support::withoutWinePaths(readFile(out)),
-                    testing_support::withoutWinePaths(readFile(err))};
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(out), readFile(err)};
+        const int raw = std::system(cmd.c_str());
+        CliRun result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(out), readFile(err)};
+        if (command && *command) {  // under Wine: its paths in this side's form
+            result.out = testing_support::withoutWinePaths(result.out);
+            result.err = testing_support::withoutWinePaths(result.err);
+        }
+        return result;
     }
     std::string path(const std::string& name) const { return (dir / name).string(); }
 
