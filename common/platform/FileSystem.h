@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -162,6 +163,26 @@ std::optional<FileStatus> streamStatus(std::FILE* stream);
 // 64-bit seeking and telling (whence as for fseek).
 bool seekStream(std::FILE* stream, int64_t offset, int whence);
 std::optional<uint64_t> streamPosition(std::FILE* stream);
+
+// While it lives, has the system start writing what reaches a stream's file
+// out to the disk every few milliseconds, rather than all at once later. For
+// a file that is to replace an older one: Linux's ext4 writes the whole new
+// file out within the rename that replaces, and the writer waits for it
+// there. Where the system has no such request, does nothing. The stream must
+// stay open until stop() or the destructor has returned.
+class EarlyWriteback {
+public:
+    explicit EarlyWriteback(std::FILE* stream);
+    ~EarlyWriteback();
+    EarlyWriteback(const EarlyWriteback&) = delete;
+    EarlyWriteback& operator=(const EarlyWriteback&) = delete;
+
+    void stop();
+
+private:
+    struct Worker;
+    std::unique_ptr<Worker> worker_;
+};
 
 // --- Names and folders ------------------------------------------------------
 

@@ -4,8 +4,12 @@
 #include "FileSystem.h"
 
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <thread>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -176,6 +180,55 @@ std::optional<uint64_t> streamPosition(std::FILE* stream)
     if (at < 0) return std::nullopt;
     return static_cast<uint64_t>(at);
 }
+
+#ifdef __linux__
+// A thread that asks for the file's dirty pages to be written out (without
+// waiting for the disk) until it is told to stop.
+struct EarlyWriteback::Worker {
+    explicit Worker(int fd) : thread([this, fd] { run(fd); }) {}
+    ~Worker()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            stopping = true;
+        }
+        wake.notify_one();
+        thread.join();
+    }
+    void run(int fd)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        while (!wake.wait_for(lock, std::chrono::milliseconds(4), [this] { return stopping; })) {
+            lock.unlock();
+            ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+            lock.lock();
+        }
+    }
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool stopping = false;
+    std::thread thread;  // last: started once the rest is in place
+};
+
+EarlyWriteback::EarlyWriteback(std::FILE* stream)
+{
+    const int fd = stream ? ::fileno(stream) : -1;
+    if (fd < 0) return;
+    try {
+        worker_ = std::make_unique<Worker>(fd);
+    } catch (const std::exception&) {
+        // No thread or memory to be had: the file is written out later, as without.
+    }
+}
+#else
+struct EarlyWriteback::Worker {};
+EarlyWriteback::EarlyWriteback(std::FILE*) {}
+#endif
+
+EarlyWriteback::~EarlyWriteback() = default;
+
+void EarlyWriteback::stop() { worker_.reset(); }
 
 std::error_code replaceFile(const std::string& from, const std::string& to)
 {

@@ -414,4 +414,10 @@ std::tm utcCalendar(int64_t seconds)
     return utc;
 }
 
+// NTFS has no writing out of a whole file within a rename to avoid.
+struct EarlyWriteback::Worker {};
+EarlyWriteback::EarlyWriteback(std::FILE*) {}
+EarlyWriteback::~EarlyWriteback() = default;
+void EarlyWriteback::stop() { worker_.reset(); }
+
 }  // namespace platform

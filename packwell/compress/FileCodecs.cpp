@@ -1,6 +1,7 @@
 #include "FileCodecs.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "EncodeMessages.h"
 #include "HuffmanCoder.h"
@@ -30,9 +31,13 @@ public:
                 return;
             }
         }
+        // Replacing a file makes the system write the new one out at the
+        // rename; started as the data comes, that overlaps the coding.
+        if (file_ && platform::exists(finalPath)) writeback_.emplace(file_);
     }
     ~TemporaryOutput()
     {
+        writeback_.reset();
         if (file_) {
             std::fclose(file_);
             (void)platform::removeFile(path_);
@@ -47,6 +52,7 @@ public:
     // failed (the temporary file is then gone).
     bool commit()
     {
+        writeback_.reset();
         const bool written = std::ferror(file_) == 0;
         const bool closed = std::fclose(file_) == 0;
         file_ = nullptr;
@@ -59,6 +65,7 @@ private:
     std::string finalPath_;
     std::string path_;
     std::FILE* file_ = nullptr;
+    std::optional<platform::EarlyWriteback> writeback_;
 };
 
 class InputFile {

@@ -2,8 +2,12 @@
 // Windows implementation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "files/WholeFile.h"
 #include "platform/FileSystem.h"
@@ -42,6 +46,33 @@ TEST(FileSystem, ReplacingAnExistingFileTakesTheNewBytesAndLeavesNoTemporaryFile
     ASSERT_FALSE(platform::replaceFile(utf8Path(dir / "new.bin"), path));
     EXPECT_EQ(readFile(dir / "demo.sfc"), "new");
     EXPECT_FALSE(platform::exists(utf8Path(dir / "new.bin")));
+}
+
+TEST(FileSystem, AFileWrittenOutEarlyKeepsEveryByte)
+{
+    TempDir dir;
+    std::string bytes;
+    for (size_t i = 0; bytes.size() < 6 * common::MiB; ++i) bytes += std::string(4093, static_cast<char>(i * 37));
+    std::FILE* stream = platform::openStream(utf8Path(dir / "out.bin"), "wb");
+    ASSERT_NE(stream, nullptr);
+    {
+        platform::EarlyWriteback writeback(stream);
+        // In pieces with pauses, so that the system is asked to write out
+        // while the file grows.
+        constexpr size_t kPiece = size_t{1} << 20;
+        for (size_t at = 0; at < bytes.size(); at += kPiece) {
+            const size_t n = std::min(kPiece, bytes.size() - at);
+            ASSERT_EQ(std::fwrite(bytes.data() + at, 1, n, stream), n);
+            std::fflush(stream);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        writeback.stop();
+        writeback.stop();
+    }
+    { platform::EarlyWriteback leftRunning(stream); }
+    { platform::EarlyWriteback none(nullptr); }
+    ASSERT_EQ(std::fclose(stream), 0);
+    EXPECT_EQ(readFile(dir / "out.bin"), bytes);
 }
 
 TEST(FileSystem, TwoNamesOfOneFileHaveOneIdentityAndTwoFilesTwo)

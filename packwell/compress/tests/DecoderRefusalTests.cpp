@@ -137,15 +137,23 @@ TEST(FileCodecs, EncodesAndDecodesByPath)
         packwell::compress::FileOutcome (*decode)(const std::string&, const std::string&);
         const char* name;
     };
-    for (const Route& route : {Route{packwell::compress::encodeHufFile, packwell::compress::decodeHufFile, "x.huf"},
-                               Route{packwell::compress::encodeRleFile, packwell::compress::decodeRleFile, "x.rle"}}) {
-        const std::string packed = (dir / route.name).string();
-        const std::string back = (dir / (std::string(route.name) + ".back")).string();
-        packwell::compress::FileOutcome r = route.encode(in, packed);
-        ASSERT_TRUE(r.ok) << r.message;
-        r = route.decode(packed, back);
-        ASSERT_TRUE(r.ok) << r.message;
-        EXPECT_EQ(readFile(back), input) << route.name;
+    // The second time over the first time's outputs, made longer first: a
+    // replaced output is written out to the disk as it is made.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Route& route : {Route{packwell::compress::encodeHufFile, packwell::compress::decodeHufFile, "x.huf"},
+                                   Route{packwell::compress::encodeRleFile, packwell::compress::decodeRleFile, "x.rle"}}) {
+            const std::string packed = (dir / route.name).string();
+            const std::string back = (dir / (std::string(route.name) + ".back")).string();
+            if (pass == 1) {
+                writeFile(packed, readFile(packed) + std::string(100000, 'x'));
+                writeFile(back, std::string(200000, 'x'));
+            }
+            packwell::compress::FileOutcome r = route.encode(in, packed);
+            ASSERT_TRUE(r.ok) << r.message;
+            r = route.decode(packed, back);
+            ASSERT_TRUE(r.ok) << r.message;
+            EXPECT_EQ(readFile(back), input) << route.name << " pass " << pass;
+        }
     }
     // A folder has no size to take.
     const packwell::compress::FileOutcome r = packwell::compress::encodeRleFile(dir.str(), (dir / "folder.rle").string());
