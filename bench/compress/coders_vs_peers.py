@@ -68,10 +68,10 @@ def mixed(size, seed):
 def run_once(argv, cwd):
     """Wall seconds, CPU seconds and peak resident KiB of one run, which
     starts with everything written before it on the disk, as a build's
-    outputs are when it runs again: otherwise a command that deletes its
-    old output would find it still unwritten and free it for nothing, while
-    one that renames over it (packwell-cli; ext4 writes a file out in a
-    rename that replaces another) would pay for it as the disk's."""
+    outputs are when it runs again. Otherwise a command that deletes its
+    old output would find it never written and free no disk blocks, while
+    packwell-cli, whose earlier output ext4 wrote out in the rename that
+    replaced a file, would pay for freeing that output's blocks."""
     os.sync()
     start = time.perf_counter()
     proc = subprocess.Popen(argv, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
