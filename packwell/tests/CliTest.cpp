@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "testing/TempDir.h"
+#include "testing/TwinRun.h"
 #include "version/Version.h"
 
 namespace {
@@ -14,44 +14,23 @@ namespace {
 using testing_support::readFile;
 using testing_support::writeFile;
 
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::string shellQuoted(const std::string& s)
-{
-    std::string q = "'";
-    for (char c : s) q += (c == '\'') ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+using CliRun = testing_support::ShellRun;
 
 class CliTest : public ::testing::Test {
 protected:
-    // Runs packwell-cli with args in the folder cwd (default: the test's folder).
+    // Runs packwell-cli with args in the folder cwd (default: the test's
+    // folder); the Windows build's twin through PACKWELL_CLI_COMMAND ("wine
+    // .../packwell-cli.exe").
     CliRun run(const std::vector<std::string>& args, const std::string& cwd = "")
     {
-        // The Windows build's twin runs through PACKWELL_CLI_COMMAND ("wine
-        // .../packwell-cli.exe").
-        const char* command = std::getenv("PACKWELL_CLI_COMMAND");
-        std::string cmd = "cd " + shellQuoted(cwd.empty() ? dir.str() : cwd) + " && " +
-                          (command && *command ? std::string(command) : shellQuoted(PACKWELL_CLI_PATH));
-        for (const std::string& a : args) cmd += " " + shellQuoted(a);
-        std::string out = (io / "out").string(), err = (io / "err").string();
-        cmd += " >" + shellQuoted(out) + " 2>" + shellQuoted(err);
-        const int raw = std::system(cmd.c_str());
-        CliRun result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(out), readFile(err)};
-        if (command && *command) {  // under Wine: its paths in this side's form
-            result.out = testing_support::withoutWinePaths(result.out);
-            result.err = testing_support::withoutWinePaths(result.err);
-        }
-        return result;
+        std::string arguments;
+        for (const std::string& a : args) arguments += " " + testing_support::shellQuoted(a);
+        return testing_support::runTwin("PACKWELL_CLI_COMMAND", PACKWELL_CLI_PATH, cwd.empty() ? dir.str() : cwd,
+                                        arguments);
     }
     std::string path(const std::string& name) const { return (dir / name).string(); }
 
     testing_support::TempDir dir;
-    testing_support::TempDir io;
 };
 
 TEST_F(CliTest, VersionAndTheHelpOfEachCommand)

@@ -19,7 +19,7 @@ namespace {
 
 using Outcome = CliRun;
 
-bool haveProgram(const std::string& name) { return runShell("command -v " + name + " >/dev/null").status == 0; }
+bool haveProgram(const std::string& name) { return testing_support::runInShell("command -v " + name + " >/dev/null").status == 0; }
 
 // A copy of the demo folder with its translation script, where the twin runs.
 class PoCli : public ::testing::Test {
@@ -67,12 +67,12 @@ TEST_F(PoCli, ExportIsValidForGettextAndOtherLibrariesAndRoundTripsByteForByte)
     EXPECT_EQ(po.find("fuzzy"), std::string::npos);
 
     if (haveProgram("msgfmt")) {
-        const Outcome checked = runShell("msgfmt --check -o /dev/null '" + (dir / "out.po").string() + "'");
+        const Outcome checked = testing_support::runInShell("msgfmt --check -o /dev/null '" + (dir / "out.po").string() + "'");
         EXPECT_EQ(checked.status, 0) << checked.err;
         EXPECT_EQ(checked.err, "");
     }
-    if (runShell("/usr/bin/python3 -c 'import translate.storage.factory'").status == 0) {
-        const Outcome library = runShell("/usr/bin/python3 -c \"from translate.storage import factory\n"
+    if (testing_support::runInShell("/usr/bin/python3 -c 'import translate.storage.factory'").status == 0) {
+        const Outcome library = testing_support::runInShell("/usr/bin/python3 -c \"from translate.storage import factory\n"
                                "store = factory.getobject('" + (dir / "out.po").string() + "')\n"
                                "unit = [u for u in store.units if u.getcontext() == '001A8000 3'][0]\n"
                                "print(len(store.units), repr(unit.target))\"");
@@ -177,7 +177,7 @@ TEST_F(PoCli, AFileRewrittenByGettextsToolsImportsToTheSameScripts)
     // Two copies of the scripts: one imports our file, the other the same
     // file sorted and wrapped at another width by msgcat.
     std::filesystem::copy(dir / "Dumps", dir / "Other", std::filesystem::copy_options::recursive);
-    const Outcome cat = runShell("cd '" + dir.str() + "' && msgcat --sort-output --width=30 in.po -o rewritten.po");
+    const Outcome cat = testing_support::runInShell("cd '" + dir.str() + "' && msgcat --sort-output --width=30 in.po -o rewritten.po");
     ASSERT_EQ(cat.status, 0) << cat.err;
     ASSERT_NE(readFile(dir / "rewritten.po"), readFile(dir / "in.po"));
     EXPECT_EQ(twin("po import demo.sfc demo-blocks.txt in.po").status, 0);
