@@ -18,8 +18,9 @@ using testing_support::writeFile;
 namespace {
 
 using Outcome = CliRun;
+using testing_support::runInShell;
 
-bool haveProgram(const std::string& name) { return testing_support::runInShell("command -v " + name + " >/dev/null").status == 0; }
+bool haveProgram(const std::string& name) { return runInShell("command -v " + name + " >/dev/null").status == 0; }
 
 // A copy of the demo folder with its translation script, where the twin runs.
 class PoCli : public ::testing::Test {
@@ -67,15 +68,15 @@ TEST_F(PoCli, ExportIsValidForGettextAndOtherLibrariesAndRoundTripsByteForByte)
     EXPECT_EQ(po.find("fuzzy"), std::string::npos);
 
     if (haveProgram("msgfmt")) {
-        const Outcome checked = testing_support::runInShell("msgfmt --check -o /dev/null '" + (dir / "out.po").string() + "'");
+        const Outcome checked = runInShell("msgfmt --check -o /dev/null '" + (dir / "out.po").string() + "'");
         EXPECT_EQ(checked.status, 0) << checked.err;
         EXPECT_EQ(checked.err, "");
     }
-    if (testing_support::runInShell("/usr/bin/python3 -c 'import translate.storage.factory'").status == 0) {
-        const Outcome library = testing_support::runInShell("/usr/bin/python3 -c \"from translate.storage import factory\n"
-                               "store = factory.getobject('" + (dir / "out.po").string() + "')\n"
-                               "unit = [u for u in store.units if u.getcontext() == '001A8000 3'][0]\n"
-                               "print(len(store.units), repr(unit.target))\"");
+    if (runInShell("/usr/bin/python3 -c 'import translate.storage.factory'").status == 0) {
+        const Outcome library = runInShell("/usr/bin/python3 -c \"from translate.storage import factory\n"
+                                  "store = factory.getobject('" + (dir / "out.po").string() + "')\n"
+                                  "unit = [u for u in store.units if u.getcontext() == '001A8000 3'][0]\n"
+                                  "print(len(store.units), repr(unit.target))\"");
         EXPECT_EQ(library.status, 0) << library.err;
         EXPECT_EQ(library.out, "16 'Bank 1A'\n");
     }
@@ -177,7 +178,7 @@ TEST_F(PoCli, AFileRewrittenByGettextsToolsImportsToTheSameScripts)
     // Two copies of the scripts: one imports our file, the other the same
     // file sorted and wrapped at another width by msgcat.
     std::filesystem::copy(dir / "Dumps", dir / "Other", std::filesystem::copy_options::recursive);
-    const Outcome cat = testing_support::runInShell("cd '" + dir.str() + "' && msgcat --sort-output --width=30 in.po -o rewritten.po");
+    const Outcome cat = runInShell("cd '" + dir.str() + "' && msgcat --sort-output --width=30 in.po -o rewritten.po");
     ASSERT_EQ(cat.status, 0) << cat.err;
     ASSERT_NE(readFile(dir / "rewritten.po"), readFile(dir / "in.po"));
     EXPECT_EQ(twin("po import demo.sfc demo-blocks.txt in.po").status, 0);
