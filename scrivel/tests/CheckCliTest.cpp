@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 
 #include "CliRun.h"
@@ -129,14 +127,9 @@ TEST_F(CheckCli, ReportsWhatInsertRefusesAndMalformedCodes)
     // insert refuses the same sections with the same numbers.
     const std::string path = (dir / "Dumps" / "001A8000.txt").string();
     writeFile(dir / "Dumps" / "001B8000.txt", std::string(".STRING 1\r\nopen\r\n.ENDS\r\n"));
-    const std::string command = "cd '" + dir.str() + "' && '" SCRIVEL_CLI "' insert rom.sfc blocks.txt out.sfc 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_TRUE(pipe);
-    std::string out;
-    std::array<char, 4096> buffer;
-    for (size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) out.append(buffer.data(), got);
-    EXPECT_NE(WEXITSTATUS(::pclose(pipe)), 0);
-    EXPECT_EQ(out, "Error: " + path + ": block 1A8000 string 0 line 1: 423 characters, the compiler reads only the "
+    const CliRun inserted = runCli("insert rom.sfc blocks.txt out.sfc 2>&1", dir.str());
+    EXPECT_NE(inserted.status, 0);
+    EXPECT_EQ(inserted.out, "Error: " + path + ": block 1A8000 string 0 line 1: 423 characters, the compiler reads only the "
                    "first 255; nothing was written.\nError: " + path + ": the section .STRING 1 compiles to 4200 "
                    "bytes, more than the 4096 bytes a string may take.\n");
     EXPECT_FALSE(std::filesystem::exists(dir / "out.sfc"));

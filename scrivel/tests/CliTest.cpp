@@ -593,7 +593,7 @@ TEST_F(Cli, HostileFilesAreRefusedInEveryRole)
             kind.make(hostile);
             std::string arguments = role.arguments, line = role.dataLine;
             if (const size_t at = arguments.find("HOSTILE"); at != std::string::npos)
-                arguments.replace(at, 7, "'" + hostile.string() + "'");
+                arguments.replace(at, 7, testing_support::shellQuoted(hostile.string()));
             if (const size_t at = line.find("HOSTILE"); at != std::string::npos) line.replace(at, 7, hostile.string());
             writeFile(dir / "data.txt", blocks + line + "\r\n");
 

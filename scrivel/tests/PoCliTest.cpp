@@ -19,6 +19,7 @@ namespace {
 
 using Outcome = CliRun;
 using testing_support::runInShell;
+using testing_support::shellQuoted;
 
 bool haveProgram(const std::string& name) { return runInShell("command -v " + name + " >/dev/null").status == 0; }
 
@@ -68,7 +69,7 @@ TEST_F(PoCli, ExportIsValidForGettextAndOtherLibrariesAndRoundTripsByteForByte)
     EXPECT_EQ(po.find("fuzzy"), std::string::npos);
 
     if (haveProgram("msgfmt")) {
-        const Outcome checked = runInShell("msgfmt --check -o /dev/null '" + (dir / "out.po").string() + "'");
+        const Outcome checked = runInShell("msgfmt --check -o /dev/null " + shellQuoted((dir / "out.po").string()));
         EXPECT_EQ(checked.status, 0) << checked.err;
         EXPECT_EQ(checked.err, "");
     }
@@ -178,7 +179,7 @@ TEST_F(PoCli, AFileRewrittenByGettextsToolsImportsToTheSameScripts)
     // Two copies of the scripts: one imports our file, the other the same
     // file sorted and wrapped at another width by msgcat.
     std::filesystem::copy(dir / "Dumps", dir / "Other", std::filesystem::copy_options::recursive);
-    const Outcome cat = runInShell("cd '" + dir.str() + "' && msgcat --sort-output --width=30 in.po -o rewritten.po");
+    const Outcome cat = runInShell("cd " + shellQuoted(dir.str()) + " && msgcat --sort-output --width=30 in.po -o rewritten.po");
     ASSERT_EQ(cat.status, 0) << cat.err;
     ASSERT_NE(readFile(dir / "rewritten.po"), readFile(dir / "in.po"));
     EXPECT_EQ(twin("po import demo.sfc demo-blocks.txt in.po").status, 0);
