@@ -5,6 +5,8 @@
 // the whole process's, so that work on a second thread is counted; Time is
 // the wall-clock time.
 
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -13,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchData.h"
+#include "compress/ByteHistogram.h"
 #include "compress/HuffmanCoder.h"
 #include "compress/HuffmanDecoder.h"
 #include "compress/RleCoder.h"
@@ -50,6 +53,19 @@ void Memcpy(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(kSize));
 }
 
+// The Huffman encoder's first pass on its own, on one thread, in memory: a
+// bound on what the encoder can reach per core.
+void CountBytes(benchmark::State& state, Kind kind)
+{
+    const std::string& data = bench_data::input(kind, kSize);
+    for (auto _ : state) {
+        std::array<std::uint64_t, 256> counts{};
+        packwell::compress::countBytes(reinterpret_cast<const std::uint8_t*>(data.data()), data.size(), counts);
+        benchmark::DoNotOptimize(counts);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(kSize));
+}
+
 void HuffmanEncode(benchmark::State& state, Kind kind)
 {
     runOnFile(state, bench_data::inputFile(kind, kSize), [](std::FILE* in, std::FILE* out) {
@@ -81,6 +97,7 @@ void RleDecode(benchmark::State& state, Kind kind)
 }  // namespace
 
 BENCHMARK(Memcpy)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(CountBytes, text, Kind::Text)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(HuffmanEncode, text, Kind::Text)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(HuffmanEncode, mixed, Kind::Mixed)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(HuffmanEncode, random, Kind::Random)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();

@@ -2,9 +2,11 @@
 """Whole-process comparison of packwell-cli's four coder commands with the
 general-purpose tools a user would pick instead, on one mixed 64 MiB
 page-cached file (60 % text-like, 20 % runs, 20 % skewed bytes, in 1 MiB
-blocks), then the peak memory of each command on a 256 MiB input, then the
-in-memory figures of compress_bench (found beside packwell-cli) with RLE
-decoding as a share of memcpy of the same output.
+blocks), and dd writing the same 64 MiB over an earlier copy against the
+decoders' peers (the floor no decoder goes below); then the peak memory of
+each command on a 256 MiB input, then the in-memory figures of
+compress_bench (found beside packwell-cli) with RLE decoding as a share of
+memcpy of the same output.
 
 Usage: python3 bench/compress/coders_vs_peers.py [PATH/TO/packwell-cli] [PAIRS]
 
@@ -120,7 +122,7 @@ def in_memory(bench):
     """compress_bench's figures by name: GB/s per second of the process's CPU
     time (all its threads) and per second of wall-clock time."""
     out = subprocess.run([bench, "--benchmark_format=json", "--benchmark_min_time=0.5",
-                          "--benchmark_filter=Memcpy|HuffmanEncode/text|HuffmanDecode/text|RleDecode"],
+                          "--benchmark_filter=Memcpy|CountBytes/text|HuffmanEncode/text|HuffmanDecode/text|RleDecode"],
                          check=True, capture_output=True, text=True).stdout
     figures = {}
     for b in json.loads(out)["benchmarks"]:
@@ -163,6 +165,14 @@ def main():
         for label, ours, peer in rows:
             wall, cpu, o_ms, p_ms = compare(ours, peer, folder, pairs)
             print("%-38s %11.2f %11.2f %10.1f %10.1f" % (label, wall, cpu, o_ms * 1e3, p_ms * 1e3))
+        # What the decoders cannot go below on this machine: reading a
+        # page-cached file and writing the same 64 MiB over an earlier copy,
+        # with nothing decoded.
+        floor = ["dd", "if=" + data, "of=" + j("FLOOR.BIN"), "bs=1M", "status=none"]
+        for label, peer in (("floor: dd of the 64 MiB / zstd -d", rows[2][2]),
+                            ("floor: dd of the 64 MiB / lz4 -d", rows[3][2])):
+            wall, cpu, o_ms, p_ms = compare(floor, peer, folder, pairs)
+            print("%-38s %11.2f %11.2f %10.1f %10.1f" % (label, wall, cpu, o_ms * 1e3, p_ms * 1e3))
         for out in ("OUT.huf.bin", "OUT.rle.bin"):
             if subprocess.run(["cmp", "-s", data, j(out)]).returncode != 0:
                 raise SystemExit(out + " differs from the input")
@@ -191,6 +201,7 @@ def main():
         print("in memory (compress_bench, GB/s of uncompressed data)  CPU time    wall")
         print("  memcpy of the same 64 MiB                            %6.2f  %6.2f" % figures["Memcpy"])
         print("  Huffman encode, text-like                            %6.2f  %6.2f" % figures["HuffmanEncode/text"])
+        print("    its first pass alone (counting bytes, one thread)  %6.2f  %6.2f" % figures["CountBytes/text"])
         print("  Huffman decode, text-like                            %6.2f  %6.2f" % figures["HuffmanDecode/text"])
         for kind in ("run_heavy", "mixed", "random"):
             rle = figures["RleDecode/" + kind]
