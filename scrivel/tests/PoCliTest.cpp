@@ -24,18 +24,14 @@ using testing_support::shellQuoted;
 bool haveProgram(const std::string& name) { return runInShell("command -v " + name + " >/dev/null").status == 0; }
 
 // A copy of the demo folder with its translation script, where the twin runs.
-class PoCli : public ::testing::Test {
+class DemoFolderCli : public ::testing::Test {
 protected:
-    PoCli()
+    DemoFolderCli()
     {
         std::filesystem::copy(DEMO_DIR, dir.path(), std::filesystem::copy_options::recursive);
         std::filesystem::remove_all(dir / "Dumps");
         std::filesystem::create_directory(dir / "Dumps");
         std::filesystem::copy_file(DEMO_SCRIPT, dir / "Dumps" / "001A8000.txt");
-    }
-    void SetUp() override
-    {
-        if (twinLacks("po")) GTEST_SKIP() << "the twin under test reads no PO files (the Windows build has no libgettextpo)";
     }
     Outcome twin(const std::string& arguments)
     {
@@ -43,6 +39,15 @@ protected:
     }
     std::string script() { return readFile(dir / "Dumps" / "001A8000.txt"); }
     TempDir dir;
+};
+
+// The same, for a twin that reads and writes PO files.
+class PoCli : public DemoFolderCli {
+protected:
+    void SetUp() override
+    {
+        if (twinLacks("po")) GTEST_SKIP() << "the twin under test reads no PO files (the Windows build has no libgettextpo)";
+    }
 };
 
 TEST_F(PoCli, ExportIsValidForGettextAndOtherLibrariesAndRoundTripsByteForByte)
@@ -227,9 +232,8 @@ TEST_F(PoCli, CheckAndStatsReadThePoFileAsTheyReadTheScripts)
 
 // The translation checks, each off until asked for: codes kept, the
 // glossary, and spelling with a tiny dictionary made here.
-class TranslationChecksCli : public PoCli {
+class TranslationChecksCli : public DemoFolderCli {
 protected:
-    void SetUp() override {}  // no PO file needed
     TranslationChecksCli()
     {
         std::filesystem::remove(dir / "Dumps" / "001A8000.txt");
@@ -285,9 +289,11 @@ TEST_F(TranslationChecksCli, EachKindIsReportedOnlyWhenAskedFor)
                              "001D8000 1 1: misspelled \"as\"\n");
 
     // The PO file's translations get the same checks.
-    ASSERT_EQ(twin("po export demo.sfc demo-blocks.txt out.po").status, 0);
-    EXPECT_EQ(twin("check demo.sfc demo-blocks.txt --po out.po --codes --glossary --spell").out,
-              twin("check demo.sfc demo-blocks.txt --codes --glossary --spell").out);
+    if (!twinLacks("po")) {
+        ASSERT_EQ(twin("po export demo.sfc demo-blocks.txt out.po").status, 0);
+        EXPECT_EQ(twin("check demo.sfc demo-blocks.txt --po out.po --codes --glossary --spell").out,
+                  twin("check demo.sfc demo-blocks.txt --codes --glossary --spell").out);
+    }
 
     run = twin("check demo.sfc demo-blocks.txt --spell --language zz_ZZ");
     EXPECT_EQ(run.status, 1);
