@@ -3,10 +3,10 @@
 general-purpose tools a user would pick instead, on one mixed 64 MiB
 page-cached file (60 % text-like, 20 % runs, 20 % skewed bytes, in 1 MiB
 blocks), and dd writing the same 64 MiB over an earlier copy against the
-decoders' peers (the floor no decoder goes below); then the peak memory of
-each command on a 256 MiB input, then the in-memory figures of
-compress_bench (found beside packwell-cli) with RLE decoding as a share of
-memcpy of the same output.
+decoders' peers (the decoders' floor: the same writes, nothing decoded);
+then the peak memory of each command on a 256 MiB input, then the in-memory
+figures of compress_bench (found beside packwell-cli) with RLE decoding as
+a share of memcpy of the same output.
 
 Usage: python3 bench/compress/coders_vs_peers.py [PATH/TO/packwell-cli] [PAIRS]
 
@@ -165,9 +165,8 @@ def main():
         for label, ours, peer in rows:
             wall, cpu, o_ms, p_ms = compare(ours, peer, folder, pairs)
             print("%-38s %11.2f %11.2f %10.1f %10.1f" % (label, wall, cpu, o_ms * 1e3, p_ms * 1e3))
-        # What the decoders cannot go below on this machine: reading a
-        # page-cached file and writing the same 64 MiB over an earlier copy,
-        # with nothing decoded.
+        # The decoders' floor on this machine: reading a page-cached file and
+        # writing the same 64 MiB over an earlier copy, with nothing decoded.
         floor = ["dd", "if=" + data, "of=" + j("FLOOR.BIN"), "bs=1M", "status=none"]
         for label, peer in (("floor: dd of the 64 MiB / zstd -d", rows[2][2]),
                             ("floor: dd of the 64 MiB / lz4 -d", rows[3][2])):
