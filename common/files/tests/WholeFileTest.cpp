@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/WholeFile.h"
@@ -76,6 +78,10 @@ TEST(WholeFile, ReadRefusesWhatIsNotAFileOrTooLarge)
         EXPECT_EQ(common::readWholeFile((dir / "link.bin").string(), 1001), std::string(1001, 'x'));
     }
     EXPECT_EQ(common::sizeLimitText(64 * common::MiB), "64 MiB");
+    const std::pair<std::uint64_t, const char*> sizes[] = {
+        {1, "1 byte"}, {999, "999 bytes"}, {123456, "123,456 bytes"}, {common::MiB + 1, "1,048,577 bytes"},
+        {UINT64_MAX, "18,446,744,073,709,551,615 bytes"}};
+    for (const auto& [bytes, text] : sizes) EXPECT_EQ(common::sizeLimitText(bytes), text);
 }
 
 TEST(WholeFile, ReplaceWritesANewFileWithTheUsualPermissions)
