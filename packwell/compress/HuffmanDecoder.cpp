@@ -566,6 +566,8 @@ bool decodeChunk(ChunkJob& job, HelperThread* helper, BitReader& bits, ChunkOutp
     ChunkBuffers& buffers = job.buffers;
     const std::uint8_t* const base = job.start.next;
     const GroupEnd* ends = job.ends;
+    // A chunk has at least one group, and never more than its buffers hold.
+    if (groupCount == 0 || groupCount > kMostGroups) return false;
     const unsigned decoders = groupCount * kDecoders;
     Cursor c[kMostGroups * kDecoders];
     std::uint8_t* o[kMostGroups * kDecoders];
