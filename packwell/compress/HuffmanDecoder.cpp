@@ -552,7 +552,8 @@ struct ChunkJob {
 // begin where job.start stands (the window holding them and kChunkMargin
 // bytes more), with the helper when there is one (the job posted to it
 // already), and moves bits past them. Returns false when a decoder met a
-// branch that leads nowhere (nothing has then been taken from the reader).
+// branch that leads nowhere, or the job has no group or more than the
+// buffers hold (nothing has then been taken from the reader).
 bool decodeChunk(ChunkJob& job, HelperThread* helper, BitReader& bits, ChunkOutput& result)
 {
     if (helper) {
