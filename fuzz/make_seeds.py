@@ -266,5 +266,9 @@ put("fuzz_po", "export", 'msgid ""\nmsgstr ""\n"Content-Type: text/plain; charse
 put("fuzz_po", "others", 'msgid ""\nmsgstr "Content-Type: text/plain; charset=ISO-8859-1\\n"\n\n'
     '#, fuzzy\nmsgctxt "001A8000 0"\nmsgid "a"\nmsgstr "caf\xe9 \\"q\\" \\t"\n\n'
     '#~ msgctxt "old"\n#~ msgid "b"\n#~ msgstr "c"\n')
+# Latin-1 translations whose Latin-1 bytes are also UTF-8 ("\xc8\xb6" reads
+# as one character there), imported into a plain ASCII script.
+put("fuzz_po", "latin1-bytes-that-are-utf8", 'msgid ""\nmsgstr "Content-Type: text/plain; charset=ISO-8859-1\\n"\n\n'
+    'msgctxt "001A8000 0"\nmsgid "a"\nmsgstr "caf\xc8\xb6 \xc9\xbb"\n')
 put("fuzz_glossary", "terms", "# glossary\r\nPotion\tPotion\tan item\r\nVarkel\tVarkel\n\xef\xbb\xbfnope\n\tbad\nsword\t\xc3\xa9p\xc3\xa9e\n")
 put("fuzz_glossary", "dictionary", "Varkel\n  Osti  \r\n\n[NAME]'s 12 words\n")

@@ -127,9 +127,9 @@ ScriptRewrap rewrapScriptBytes(std::string_view bytes, int stringCount, LineMeas
         const std::vector<std::string>& pieces = found->second;
         const std::string_view breakEnd = raw[i].end.empty() ? fileEnd : raw[i].end;
         for (size_t k = 0; k < pieces.size(); ++k) {
-            // Pieces of a Latin-1 line hold only Latin-1 characters.
-            TextEncoding pieceEncoding = encoding;
-            result.bytes += encodeScriptText(pieces[k], pieceEncoding);
+            // Pieces of a Latin-1 line hold only Latin-1 characters, and the
+            // file keeps the bytes that made it Latin-1.
+            if (encoding == TextEncoding::Utf8 || !appendLatin1(pieces[k], result.bytes)) result.bytes += pieces[k];
             result.bytes.append(k + 1 < pieces.size() ? breakEnd : raw[i].end);
         }
     }

@@ -39,21 +39,35 @@ TextEncoding savingEncoding(const DecodedText& decoded)
     return ascii ? TextEncoding::Latin1 : TextEncoding::Utf8;
 }
 
-std::string encodeScriptText(std::string_view text, TextEncoding& encoding)
+bool appendLatin1(std::string_view text, std::string& out)
 {
-    if (encoding == TextEncoding::Utf8) return std::string(text);
-    std::string out;
-    out.reserve(text.size());
+    const size_t start = out.size();
     char32_t c = 0;
     for (size_t pos = 0; pos < text.size();) {
         pos += readCodePoint(text, pos, c);
         if (c > 0xFF) {
-            encoding = TextEncoding::Utf8;
-            return std::string(text);
+            out.resize(start);
+            return false;
         }
         out += static_cast<char>(c);
     }
-    return out;
+    return true;
+}
+
+std::string encodeScriptText(std::string_view text, TextEncoding& encoding)
+{
+    if (encoding == TextEncoding::Utf8) return std::string(text);
+    std::string bytes;
+    bytes.reserve(text.size());
+    // Bytes that are valid UTF-8 and not all ASCII would be read back as
+    // UTF-8, not as the Latin-1 they were written in.
+    const auto readsBackAsUtf8 = [](std::string_view b) {
+        return isValidUtf8(b) &&
+               std::any_of(b.begin(), b.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    };
+    if (appendLatin1(text, bytes) && !readsBackAsUtf8(bytes)) return bytes;
+    encoding = TextEncoding::Utf8;
+    return std::string(text);
 }
 
 }  // namespace scrivel::script

@@ -1,9 +1,10 @@
 #pragma once
 // Script files on disk are UTF-8 when their bytes are valid UTF-8 and
 // Latin-1 otherwise; inside the program their text is always UTF-8. A file is
-// written back in the encoding it was read in, except that Latin-1 text that
-// has come to hold a character above U+00FF is written as UTF-8, since
-// Latin-1 cannot hold it.
+// written back in the encoding it was read in, except that Latin-1 text is
+// written as UTF-8 when Latin-1 cannot hold it (a character above U+00FF) or
+// when its Latin-1 bytes would read back as UTF-8, and so as other text ("É"
+// followed by "»" is the UTF-8 of one character).
 
 #include <cstddef>
 #include <string>
@@ -23,9 +24,14 @@ struct DecodedText {
 // The text of a script file's bytes, and the encoding they were read in.
 DecodedText decodeScriptBytes(std::string_view bytes);
 
-// The bytes of text (UTF-8) for a file that was read in encoding; encoding
-// becomes UTF-8 when Latin-1 cannot hold the text.
+// The bytes of text (UTF-8) for a whole file that was read in encoding;
+// encoding becomes UTF-8 when Latin-1 cannot hold the text or its Latin-1
+// bytes would read back as other text.
 std::string encodeScriptText(std::string_view text, TextEncoding& encoding);
+
+// Appends text (UTF-8) to out as Latin-1 bytes; false, with out unchanged,
+// when it holds a character above U+00FF.
+bool appendLatin1(std::string_view text, std::string& out);
 
 // The encoding a file that was read as decoded is saved in: the one it was
 // read in, except that a file of plain ASCII, which both encodings read

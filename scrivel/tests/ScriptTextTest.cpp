@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "rom/StringExtent.h"
@@ -36,7 +37,7 @@ TEST(ScriptEncoding, ReadsValidUtf8AsItIsAndAnythingElseAsLatin1)
     }
 }
 
-TEST(ScriptEncoding, WritesBackInTheEncodingReadUnlessLatin1CannotHoldTheText)
+TEST(ScriptEncoding, WritesBackInTheEncodingReadUnlessLatin1CannotHoldOrKeepTheText)
 {
     TextEncoding encoding = TextEncoding::Latin1;
     EXPECT_EQ(script::encodeScriptText("caf\xC3\xA9\r\n", encoding), "caf\xE9\r\n");
@@ -45,6 +46,22 @@ TEST(ScriptEncoding, WritesBackInTheEncodingReadUnlessLatin1CannotHoldTheText)
     const std::string kanji = "caf\xC3\xA9 \xE6\xBC\xA2";
     EXPECT_EQ(script::encodeScriptText(kanji, encoding), kanji);
     EXPECT_EQ(encoding, TextEncoding::Utf8);
+
+    // Latin-1 bytes that happen to be valid UTF-8 would read back as other
+    // text, so such a text is written as UTF-8. Bytes that cannot be UTF-8,
+    // or plain ASCII, stay 8-bit.
+    const std::pair<std::string, TextEncoding> texts[] = {
+        {"\xC3\x88\xC2\xB6", TextEncoding::Utf8},                 // "È¶": C8 B6 is UTF-8
+        {"\xC3\x89\xC2\xBB\r\n", TextEncoding::Utf8},             // "É»"
+        {"caf\xC3\x83\xC2\xA9", TextEncoding::Utf8},              // "cafÃ©"
+        {"l'\xC3\x89T\xC3\x89\xC2\xBB", TextEncoding::Latin1},   // the first "É" is followed by a letter
+        {"plain\r\n", TextEncoding::Latin1}};
+    for (const auto& [text, written] : texts) {
+        encoding = TextEncoding::Latin1;
+        const std::string bytes = script::encodeScriptText(text, encoding);
+        EXPECT_EQ(encoding, written) << text;
+        EXPECT_EQ(script::decodeScriptBytes(bytes).text, text);
+    }
 
     // A Latin-1 file read and written unchanged keeps every byte.
     std::string all;
