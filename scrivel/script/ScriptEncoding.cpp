@@ -25,6 +25,16 @@ std::string latin1ToUtf8(std::string_view bytes)
     return out;
 }
 
+namespace {
+
+// Text that both encodings read alike.
+bool isPlainAscii(std::string_view bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+}  // namespace
+
 DecodedText decodeScriptBytes(std::string_view bytes)
 {
     if (isValidUtf8(bytes)) return {std::string(bytes), TextEncoding::Utf8};
@@ -34,9 +44,7 @@ DecodedText decodeScriptBytes(std::string_view bytes)
 TextEncoding savingEncoding(const DecodedText& decoded)
 {
     if (decoded.encoding == TextEncoding::Latin1) return TextEncoding::Latin1;
-    const bool ascii = std::all_of(decoded.text.begin(), decoded.text.end(),
-                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    return ascii ? TextEncoding::Latin1 : TextEncoding::Utf8;
+    return isPlainAscii(decoded.text) ? TextEncoding::Latin1 : TextEncoding::Utf8;
 }
 
 bool appendLatin1(std::string_view text, std::string& out)
@@ -59,13 +67,9 @@ std::string encodeScriptText(std::string_view text, TextEncoding& encoding)
     if (encoding == TextEncoding::Utf8) return std::string(text);
     std::string bytes;
     bytes.reserve(text.size());
-    // Bytes that are valid UTF-8 and not all ASCII would be read back as
+    // Bytes that are valid UTF-8 and not plain ASCII would be read back as
     // UTF-8, not as the Latin-1 they were written in.
-    const auto readsBackAsUtf8 = [](std::string_view b) {
-        return isValidUtf8(b) &&
-               std::any_of(b.begin(), b.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-    };
-    if (appendLatin1(text, bytes) && !readsBackAsUtf8(bytes)) return bytes;
+    if (appendLatin1(text, bytes) && (isPlainAscii(bytes) || !isValidUtf8(bytes))) return bytes;
     encoding = TextEncoding::Utf8;
     return std::string(text);
 }
