@@ -129,9 +129,10 @@ TEST_F(CheckCli, ReportsWhatInsertRefusesAndMalformedCodes)
     writeFile(dir / "Dumps" / "001B8000.txt", std::string(".STRING 1\r\nopen\r\n.ENDS\r\n"));
     const CliRun inserted = runCli("insert rom.sfc blocks.txt out.sfc 2>&1", dir.str());
     EXPECT_NE(inserted.status, 0);
-    EXPECT_EQ(inserted.out, "Error: " + path + ": block 1A8000 string 0 line 1: 423 characters, the compiler reads only the "
-                   "first 255; nothing was written.\nError: " + path + ": the section .STRING 1 compiles to 4200 "
-                   "bytes, more than the 4096 bytes a string may take.\n");
+    EXPECT_EQ(inserted.out,
+              "Error: " + path + ": block 1A8000 string 0 line 1: 423 characters, the compiler reads only the "
+              "first 255; nothing was written.\nError: " + path + ": the section .STRING 1 compiles to 4200 "
+              "bytes, more than the 4096 bytes a string may take.\n");
     EXPECT_FALSE(std::filesystem::exists(dir / "out.sfc"));
 }
 

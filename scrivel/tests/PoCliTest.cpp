@@ -184,7 +184,8 @@ TEST_F(PoCli, AFileRewrittenByGettextsToolsImportsToTheSameScripts)
     // Two copies of the scripts: one imports our file, the other the same
     // file sorted and wrapped at another width by msgcat.
     std::filesystem::copy(dir / "Dumps", dir / "Other", std::filesystem::copy_options::recursive);
-    const Outcome cat = runInShell("cd " + shellQuoted(dir.str()) + " && msgcat --sort-output --width=30 in.po -o rewritten.po");
+    const Outcome cat =
+        runInShell("cd " + shellQuoted(dir.str()) + " && msgcat --sort-output --width=30 in.po -o rewritten.po");
     ASSERT_EQ(cat.status, 0) << cat.err;
     ASSERT_NE(readFile(dir / "rewritten.po"), readFile(dir / "in.po"));
     EXPECT_EQ(twin("po import demo.sfc demo-blocks.txt in.po").status, 0);
